@@ -1,0 +1,28 @@
+// The one failure type: an error number from the table, and the input field
+// it concerns. Operations throw it by value; the handler or worker that began
+// the operation catches it by reference and shows it with ShowError.
+#pragma once
+
+#include <string>
+
+#include "core/ui.h"
+
+namespace ostrel {
+
+class CExcp {
+ public:
+  explicit CExcp(int error, WindowRef control = nullptr)
+      : m_nError(error), m_pControl(control) {}
+  virtual ~CExcp() = default;
+
+  // A catch site's own caption ("Activate Project..."); it wins over the
+  // caption that ShowError is given.
+  void SetCaption(const std::string& caption) { m_strCaption = caption; }
+
+  int m_nError;
+  BalloonRef m_hBalloon = nullptr;  // set by ShowError when it shows a balloon
+  WindowRef m_pControl;
+  std::string m_strCaption;
+};
+
+}  // namespace ostrel

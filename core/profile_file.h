@@ -1,0 +1,47 @@
+// CProfileFile: the accessor through which the system reaches one profile
+// file (the registry, or a project's settings files).
+//
+// Nothing is cached: every read and write goes to the file, so a value one
+// process writes is what the next read anywhere sees. Reads return copies,
+// which stay valid however the object is used afterwards. An absent file,
+// section or key reads as "" and as 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+class CProfileFile {
+ public:
+  CProfileFile() = default;
+  CProfileFile(const CProfileFile&) = delete;
+  CProfileFile& operator=(const CProfileFile&) = delete;
+
+  // Points the object at `path` and makes the file: an existing file is left
+  // alone unless `recreate`, in which case it is emptied. Returns true when
+  // the file was already there and left alone. `hidden` has no effect on
+  // this platform (dot-less names stay visible) but is kept for the callers.
+  bool Create(const std::string& path, bool hidden, bool recreate);
+  // Points the object at `path` without touching the file.
+  void SetPath(const std::string& path);
+  const std::string& GetPath() const { return m_strPath; }
+
+  bool WriteString(std::string_view section, std::string_view key,
+                   std::string_view value);
+  bool WriteInt(std::string_view section, std::string_view key, int value);
+  bool WriteIndexed(std::string_view section, int key, std::string_view value);
+  bool DeleteSection(std::string_view section);
+
+  std::string ReadString(std::string_view section, std::string_view key) const;
+  // Leading blanks, an optional sign, then digits up to the first non-digit:
+  // "12abc" reads 12, "-3" reads -3, "abc" and "" read 0.
+  int ReadInt(std::string_view section, std::string_view key) const;
+  std::string ReadIndexed(std::string_view section, int key) const;
+
+ private:
+  std::string m_strPath;
+  bool m_bHidden = false;
+};
+
+}  // namespace ostrel

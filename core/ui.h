@@ -1,0 +1,85 @@
+// The person at the other end of an operation.
+//
+// Operations never show anything themselves: every message box, question,
+// error balloon, picker and shell request goes through a Ui. The window
+// (WxUi), the terminal (ConsoleUi) and the tests (ScriptedUi) answer it.
+// Every call may come from a worker thread; an implementation that needs its
+// own thread marshals the call there and returns the person's answer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ostrel {
+
+// Names a window or control to a Ui without the layers below ui/ knowing what
+// it is. Only the Ui that handed one out ever looks inside. Null means none.
+struct UiWindowTag;
+using WindowRef = UiWindowTag*;
+
+// Names a shown error balloon, so its dialog can close it later. Null: none.
+struct UiBalloonTag;
+using BalloonRef = UiBalloonTag*;
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// A file-open or file-save dialog. The filter uses the "description|pattern||"
+// form of the stored texts ("Informations files (*.ini)|*.ini||").
+struct FilePickerRequest {
+  bool save = false;
+  std::string title;
+  std::string defaultName;
+  std::string defaultExtension;
+  std::string filter;
+  bool mustExist = false;
+  bool confirmOverwrite = false;
+  bool showHidden = false;
+};
+
+// "explore" opens a folder in the file manager, "open" opens a document.
+enum class ShellVerb { Explore, Open };
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // A message box with a caption, an icon and buttons. Blocks until closed.
+  virtual Answer MessageBox(WindowRef owner, const std::string& text,
+                            const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) = 0;
+
+  // An error balloon pointing at `control` (10 px right of and 15 px below
+  // its top-left corner), or at a default place when there is none. At most
+  // one balloon shows in the process: showing one closes the previous one.
+  // Returns none when nothing could be shown.
+  virtual BalloonRef ShowBalloonTip(WindowRef control, WindowRef owner,
+                                    const std::string& title,
+                                    const std::string& text) = 0;
+  // Closes the balloon if it still shows; a stale or null ref is ignored.
+  virtual void CloseBalloonTip(BalloonRef balloon) = 0;
+
+  // A folder browser. Empty when the person cancels.
+  virtual std::optional<std::string> PickFolder(WindowRef owner,
+                                                const std::string& prompt) = 0;
+  // A file-open or file-save dialog. Empty when the person cancels.
+  virtual std::optional<std::string> PickFile(
+      WindowRef owner, const FilePickerRequest& request) = 0;
+
+  // Hands a folder or document to the desktop; does not wait for it.
+  virtual void OpenWithShell(const std::string& path, ShellVerb verb) = 0;
+
+  // Shorthands for the usual boxes.
+  void Inform(WindowRef owner, const std::string& text,
+              const std::string& caption, MessageIcon icon) {
+    MessageBox(owner, text, caption, icon, MessageButtons::Ok);
+  }
+  bool AskYesNo(WindowRef owner, const std::string& text,
+                const std::string& caption, MessageIcon icon) {
+    return MessageBox(owner, text, caption, icon, MessageButtons::YesNo) ==
+           Answer::Yes;
+  }
+};
+
+}  // namespace ostrel

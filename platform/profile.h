@@ -1,0 +1,44 @@
+// Profile files: sections of "key=value" lines, read and written one value at
+// a time, the way every settings file of the system is kept.
+//
+// Names match without regard to ASCII letter case; blanks around names and
+// values, and a value's surrounding double quotes, are dropped on read. A
+// missing file, section or key reads as the empty text; reading never creates
+// a file. A write replaces a value where it stands, adds a new key at the end
+// of its section and a new section at the end of the file, creates a missing
+// file, and leaves every other line where it is (the filter lines at the head
+// of Exclusions.ini live on that). With duplicates, the first one counts.
+//
+// Each write is a read-modify-write under an exclusive lock on the file, and
+// replaces the file atomically: readers in other processes see the old or the
+// new file, never half of one, and writers of different keys lose nothing.
+// A write of an unchanged value leaves the file untouched. Files are UTF-8
+// with "\n" line ends; "\r\n" and lone "\r" are read too.
+//
+// Text that would add lines to the file (a line break in any name or value,
+// a key holding "=" or opening with "[") is refused: the call returns false
+// and the file is unchanged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ostrel::platform {
+
+// The value, cut to its first (bufferSize - 1) bytes like a read into a
+// buffer of that size (never inside a UTF-8 sequence).
+std::string GetProfileString(const std::string& path, std::string_view section,
+                             std::string_view key, std::size_t bufferSize);
+
+bool WriteProfileString(const std::string& path, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+// Removes the key's line. Removing something absent succeeds.
+bool DeleteProfileKey(const std::string& path, std::string_view section,
+                      std::string_view key);
+
+// Removes the section's header and all its lines. Absent: succeeds.
+bool DeleteProfileSection(const std::string& path, std::string_view section);
+
+}  // namespace ostrel::platform

@@ -1,0 +1,55 @@
+// The text of one profile file, parsed into lines, and the edits the profile
+// functions make to it. Pure: no file is touched here (profile_posix.cpp adds
+// the files and the locking), so every rule can be tested and fuzzed alone.
+//
+// A line whose first non-blank character is "[" is a section header; its name
+// runs to the last "]" on the line (or to the line's end), trimmed. A line
+// holding "=" inside a section is a key line: the key is the trimmed text
+// before the first "=", the value the trimmed text after it, without one pair
+// of surrounding double quotes. All other lines (blank lines, comments, the
+// filter lines before the first header) are kept as they are and never match.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel::platform {
+
+class ProfileText {
+ public:
+  // Any bytes: "\n", "\r\n" and lone "\r" end lines; a UTF-8 byte-order mark
+  // at the start is dropped.
+  static ProfileText Parse(std::string_view text);
+
+  // The value, or nullopt when the section or key is absent.
+  std::optional<std::string> Get(std::string_view section,
+                                 std::string_view key) const;
+
+  // False when the text would add lines or could not be read back (see
+  // IsWritable); otherwise the edit is made (or nothing, when the value
+  // is already there) and true returned.
+  bool Set(std::string_view section, std::string_view key,
+           std::string_view value);
+  void DeleteKey(std::string_view section, std::string_view key);
+  void DeleteSection(std::string_view section);
+
+  // Whether Set would accept this section, key and value.
+  static bool IsWritable(std::string_view section, std::string_view key,
+                         std::string_view value);
+
+  // The lines joined with "\n"; the last line keeps or lacks its line end as
+  // it was read, except that a section appended after it gets one first.
+  std::string Serialize() const;
+
+  // Whether an edit changed anything since Parse.
+  bool Changed() const { return m_bChanged; }
+
+ private:
+  std::vector<std::string> m_lines;
+  bool m_bFinalLineEnd = false;
+  bool m_bChanged = false;
+};
+
+}  // namespace ostrel::platform

@@ -1,0 +1,105 @@
+// A Ui and a Progress for tests: questions are answered from a script, and
+// everything shown is recorded, so tests assert texts, captions and icons
+// exactly. A question the script does not answer fails the test and gets the
+// safe answer.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/progress.h"
+#include "core/ui.h"
+
+namespace ostrel::testing {
+
+enum class ShownKind { MessageBox, Balloon, FolderPicker, FilePicker, Shell };
+
+struct Shown {
+  ShownKind kind;
+  std::string text;     // box or balloon text; picker prompt; shell path
+  std::string caption;  // box caption or balloon title
+  MessageIcon icon = MessageIcon::None;
+  MessageButtons buttons = MessageButtons::Ok;
+  WindowRef owner = nullptr;
+  WindowRef control = nullptr;
+  FilePickerRequest fileRequest;  // file pickers only
+  ShellVerb verb = ShellVerb::Open;  // shell requests only
+};
+
+class ScriptedUi : public Ui {
+ public:
+  // The answers to the next questions (boxes with more than an OK button),
+  // in order.
+  void Answer(ostrel::Answer answer);
+  // What the next pickers return; nullopt is a cancel.
+  void Pick(std::optional<std::string> path);
+
+  std::vector<Shown> Record() const;
+  // The last thing shown; fails the test when nothing was.
+  Shown Last() const;
+  std::size_t Count() const;
+  // Whether every scripted answer and pick was used.
+  bool ScriptUsed() const;
+
+  ostrel::Answer MessageBox(WindowRef owner, const std::string& text,
+                            const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) override;
+  BalloonRef ShowBalloonTip(WindowRef control, WindowRef owner,
+                            const std::string& title,
+                            const std::string& text) override;
+  void CloseBalloonTip(BalloonRef balloon) override;
+  std::optional<std::string> PickFolder(WindowRef owner,
+                                        const std::string& prompt) override;
+  std::optional<std::string> PickFile(WindowRef owner,
+                                      const FilePickerRequest& request) override;
+  void OpenWithShell(const std::string& path, ShellVerb verb) override;
+
+  // The balloon that shows now, or null (one at a time, like the window's).
+  BalloonRef OpenBalloon() const;
+
+ private:
+  std::optional<std::string> NextPick();
+
+  mutable std::mutex m_mutex;
+  std::deque<ostrel::Answer> m_answers;
+  std::deque<std::optional<std::string>> m_picks;
+  std::vector<Shown> m_shown;
+  std::uintptr_t m_nLastBalloon = 0;
+  BalloonRef m_hOpenBalloon = nullptr;
+};
+
+// Records what an operation showed as progress; can press Stop after a given
+// number of files, to test stopping at a known point.
+class ScriptedProgress : public Progress {
+ public:
+  void StopAfterFiles(int files);  // Stop is pressed when the n-th file shows
+  void PressStop();
+
+  std::vector<ProgressSetup> Setups() const;
+  std::vector<std::string> FileLines() const;
+  int Steps() const;
+  int Closes() const;
+  bool Showing() const;
+
+  void ShowProgress(const ProgressSetup& setup) override;
+  void SetFileLine(const std::string& path) override;
+  void StepBar() override;
+  bool StopRequested() const override;
+  void CloseProgress() override;
+
+ private:
+  mutable std::mutex m_mutex;
+  std::vector<ProgressSetup> m_setups;
+  std::vector<std::string> m_files;
+  int m_nStopAfter = -1;
+  int m_nSteps = 0;
+  int m_nCloses = 0;
+  bool m_bShowing = false;
+  std::atomic<bool> m_bStop{false};
+};
+
+}  // namespace ostrel::testing
