@@ -41,6 +41,8 @@ class ProfileText {
 
   // The lines joined with "\n"; the last line keeps or lacks its line end as
   // it was read, except that a section appended after it gets one first.
+  // Parse(Serialize()) gives the same lines back (a first line that opens
+  // with a byte-order mark is written with one more, which Parse drops).
   std::string Serialize() const;
 
   // Whether an edit changed anything since Parse.

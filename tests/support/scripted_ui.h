@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -76,7 +78,10 @@ class ScriptedUi : public Ui {
 // number of files, to test stopping at a known point.
 class ScriptedProgress : public Progress {
  public:
-  void StopAfterFiles(int files);  // Stop is pressed when the n-th file shows
+  // Stop is pressed once, when the n-th file of a run shows (0: as soon as a
+  // run shows). Like the real button, it cannot be pressed while a run does
+  // not allow it; the press then waits for a run that does.
+  void StopAfterFiles(int files);
   void PressStop();
 
   std::vector<ProgressSetup> Setups() const;
@@ -95,7 +100,8 @@ class ScriptedProgress : public Progress {
   mutable std::mutex m_mutex;
   std::vector<ProgressSetup> m_setups;
   std::vector<std::string> m_files;
-  int m_nStopAfter = -1;
+  int m_nStopAfter = -1;  // -1: no press scripted
+  int m_nRunFiles = 0;    // file lines since this run's ShowProgress
   int m_nSteps = 0;
   int m_nCloses = 0;
   bool m_bShowing = false;

@@ -6,7 +6,9 @@
 //   "src/ln -> a.txt"      a symbolic link with that target
 //
 // one entry per line. Describe() gives a tree back in the same form, sorted,
-// so a test compares whole trees in one assertion.
+// every line ended by a line break, so a test compares whole trees in one
+// assertion. In file contents, "\n", "\r" and "\\" stand for a line feed, a
+// carriage return and a backslash.
 #pragma once
 
 #include <string>

@@ -1,0 +1,35 @@
+// The one way files that several processes share are changed: a
+// read-modify-write under an exclusive lock on the file, ending in an atomic
+// replace. Writers of the same file take turns, so none loses another's
+// change; readers take no lock and see the old or the new file, never a mix.
+//
+// - The edit gets the whole current content ("" for a missing file) and
+//   returns the new content, or nullopt for "no change": then nothing is
+//   written and the file keeps its inode and modification time.
+// - A missing file is created (mode 0644 less the umask) unless `ifMissing`
+//   says Skip, in which case the edit is not called and the call succeeds.
+//   A file created for an edit that changes nothing is removed again.
+// - The new content goes to a temporary file in the same folder (with the
+//   old file's permission bits), is flushed to disk, and is renamed over the
+//   file. A symbolic link is followed to its final target, which is replaced,
+//   so the link stays a link.
+// - A missing folder is an error (nothing is created); so is a file without
+//   write permission, as it would be for a write in place.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace ostrel::platform {
+
+using FileEdit =
+    std::function<std::optional<std::string>(const std::string& old)>;
+
+enum class IfMissing { Create, Skip };
+
+std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
+                                 IfMissing ifMissing = IfMissing::Create);
+
+}  // namespace ostrel::platform

@@ -1,0 +1,74 @@
+// Reads take no lock: writers replace the file whole, so a read sees one
+// complete version. Writes go through ModifyLockedFile, one edit of the
+// parsed text each, and leave the file alone when the edit changes nothing.
+#include <functional>
+
+#include "platform/locked_file.h"
+#include "platform/profile.h"
+#include "platform/profile_text.h"
+#include "platform/text_file.h"
+
+namespace ostrel::platform {
+namespace {
+
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// As much of the value as a buffer of `bufferSize` bytes holds beside its
+// terminator, without a character cut in two.
+std::string CutToBuffer(std::string value, std::size_t bufferSize) {
+  const std::size_t room = bufferSize == 0 ? 0 : bufferSize - 1;
+  if (value.size() <= room) return value;
+  std::size_t cut = room;
+  // A UTF-8 sequence is at most 4 bytes: at most 3 continuation bytes back.
+  for (int back = 0; back < 3 && cut > 0 && IsUtf8Continuation(value[cut]);
+       ++back) {
+    --cut;
+  }
+  value.resize(cut);
+  return value;
+}
+
+bool EditProfile(const std::string& path, IfMissing ifMissing,
+                 const std::function<void(ProfileText&)>& edit) {
+  const auto apply =
+      [&edit](const std::string& old) -> std::optional<std::string> {
+    ProfileText text = ProfileText::Parse(old);
+    edit(text);
+    if (!text.Changed()) return std::nullopt;
+    return text.Serialize();
+  };
+  return !ModifyLockedFile(path, apply, ifMissing);
+}
+
+}  // namespace
+
+std::string GetProfileString(const std::string& path, std::string_view section,
+                             std::string_view key, std::size_t bufferSize) {
+  std::string content;
+  if (ReadTextFile(path, content)) return {};
+  auto value = ProfileText::Parse(content).Get(section, key);
+  return value ? CutToBuffer(std::move(*value), bufferSize) : std::string();
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section,
+                        std::string_view key, std::string_view value) {
+  // Checked before the file is opened, so a refused write creates nothing.
+  if (!ProfileText::IsWritable(section, key, value)) return false;
+  return EditProfile(path, IfMissing::Create,
+                     [&](ProfileText& text) { text.Set(section, key, value); });
+}
+
+bool DeleteProfileKey(const std::string& path, std::string_view section,
+                      std::string_view key) {
+  return EditProfile(path, IfMissing::Skip,
+                     [&](ProfileText& text) { text.DeleteKey(section, key); });
+}
+
+bool DeleteProfileSection(const std::string& path, std::string_view section) {
+  return EditProfile(path, IfMissing::Skip,
+                     [&](ProfileText& text) { text.DeleteSection(section); });
+}
+
+}  // namespace ostrel::platform

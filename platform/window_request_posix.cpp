@@ -1,0 +1,177 @@
+// The listener is one thread that waits in poll() on the listening socket
+// and a wake-up eventfd, so the destructor stops it at once. Requests come
+// only from our own user (SO_PEERCRED) and are read with a bound on time
+// and length, so no caller can stall or flood it.
+#include "platform/window_request.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "platform/instance_lock.h"
+
+namespace ostrel::platform {
+namespace {
+
+constexpr std::string_view kShowRequest = "show\n";
+constexpr int kRequestTimeoutMs = 2000;
+constexpr std::size_t kRequestLimit = 64;
+
+// The socket's address, or nothing when the runtime folder is unusable or
+// the path does not fit in sun_path.
+std::optional<sockaddr_un> SocketAddress(const std::string& name) {
+  const std::string folder = RuntimeFolder();
+  if (folder.empty()) return std::nullopt;
+  const std::string path = folder + "/" + name + ".sock";
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+bool IsOwnUser(int connection) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == geteuid();
+}
+
+}  // namespace
+
+struct WindowRequestListener::Impl {
+  std::function<void()> onShow;
+  std::string socketPath;
+  int listenFd = -1;
+  int wakeFd = -1;
+  std::thread thread;
+
+  ~Impl() {
+    if (listenFd >= 0) close(listenFd);
+    if (wakeFd >= 0) close(wakeFd);
+  }
+
+  bool Open(const sockaddr_un& address);
+  void Run();
+  // Waits for `fd` to become readable; false on wake-up, time-out or error.
+  bool WaitReadable(int fd, int timeoutMs) const;
+  bool ReadShowRequest(int connection) const;
+  void Serve(int connection) const;
+};
+
+bool WindowRequestListener::Impl::Open(const sockaddr_un& address) {
+  socketPath = address.sun_path;
+  // Our caller holds the instance lock, so a socket file here was left by
+  // an instance that ended; anything else than a socket is not touched.
+  struct stat info;
+  if (lstat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+    unlink(socketPath.c_str());
+  listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listenFd < 0) return false;
+  if (bind(listenFd, reinterpret_cast<const sockaddr*>(&address),
+           sizeof address) != 0) {
+    socketPath.clear();  // not ours to remove
+    return false;
+  }
+  wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return listen(listenFd, 8) == 0 && wakeFd >= 0;
+}
+
+bool WindowRequestListener::Impl::WaitReadable(int fd, int timeoutMs) const {
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  while (true) {
+    const int ready = poll(fds, 2, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || fds[1].revents != 0) return false;
+    return fds[0].revents != 0;
+  }
+}
+
+bool WindowRequestListener::Impl::ReadShowRequest(int connection) const {
+  std::string request;
+  char buffer[kRequestLimit];
+  while (request.size() < kRequestLimit && request.find('\n') == std::string::npos) {
+    if (!WaitReadable(connection, kRequestTimeoutMs)) return false;
+    const ssize_t got = recv(connection, buffer, kRequestLimit - request.size(), 0);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got <= 0) break;
+    request.append(buffer, std::size_t(got));
+  }
+  // One line counts; whatever follows it is ignored.
+  return request.compare(0, kShowRequest.size(), kShowRequest) == 0;
+}
+
+void WindowRequestListener::Impl::Serve(int connection) const {
+  if (!IsOwnUser(connection) || !ReadShowRequest(connection)) return;
+  try {
+    onShow();
+  } catch (...) {
+    // A failing handler must not end the process from this thread; the
+    // next request is served as usual.
+  }
+}
+
+void WindowRequestListener::Impl::Run() {
+  while (WaitReadable(listenFd, -1)) {
+    const int connection = accept4(listenFd, nullptr, nullptr,
+                                   SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) continue;  // gone again, or out of descriptors
+    Serve(connection);
+    close(connection);
+  }
+}
+
+WindowRequestListener::WindowRequestListener(std::unique_ptr<Impl> impl)
+    : m_pImpl(std::move(impl)) {}
+
+std::unique_ptr<WindowRequestListener> WindowRequestListener::Start(
+    const std::string& name, std::function<void()> onShow) {
+  const std::optional<sockaddr_un> address = SocketAddress(name);
+  if (!address) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->onShow = std::move(onShow);
+  if (!impl->Open(*address)) {
+    if (!impl->socketPath.empty()) unlink(impl->socketPath.c_str());
+    return nullptr;
+  }
+  Impl* running = impl.get();
+  impl->thread = std::thread([running] { running->Run(); });
+  return std::unique_ptr<WindowRequestListener>(
+      new WindowRequestListener(std::move(impl)));
+}
+
+WindowRequestListener::~WindowRequestListener() {
+  const std::uint64_t one = 1;
+  if (write(m_pImpl->wakeFd, &one, sizeof one) < 0) {
+    // An eventfd write fails only when its counter is full, which wakes the
+    // thread just the same.
+  }
+  m_pImpl->thread.join();
+  unlink(m_pImpl->socketPath.c_str());
+}
+
+bool RequestWindowShow(const std::string& name) {
+  const std::optional<sockaddr_un> address = SocketAddress(name);
+  if (!address) return false;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&*address),
+                      sizeof *address) == 0;
+  if (sent)
+    sent = send(fd, kShowRequest.data(), kShowRequest.size(), MSG_NOSIGNAL) ==
+           ssize_t(kShowRequest.size());
+  close(fd);
+  return sent;
+}
+
+}  // namespace ostrel::platform

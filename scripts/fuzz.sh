@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (tests/fuzz/*_fuzz.cpp) with clang in
+# build-fuzz/ and runs each for the given number of seconds (default 600).
+# Each target keeps its corpus in build-fuzz/corpus/<target>, so a later run
+# goes on from there; inputs that fail land in build-fuzz/crashes/.
+# Usage: scripts/fuzz.sh [seconds]   (OSTREL_FUZZ_BUILD=dir builds elsewhere)
+set -euo pipefail
+
+seconds="${1:-600}"
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 [seconds]" >&2
+  exit 2
+fi
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${OSTREL_FUZZ_BUILD:-$root/build-fuzz}"
+
+# The compiler and its fuzzing runtime, installed only when missing.
+missing=()
+command -v clang++ >/dev/null || missing+=(clang)
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+if ((${#missing[@]})); then
+  if [[ "$(id -u)" -ne 0 ]]; then
+    echo "fuzz.sh: missing ${missing[*]}; run as root to install them" >&2
+    exit 1
+  fi
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    "${missing[@]}"
+fi
+
+cd "$root"
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
+  -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF
+
+targets=()
+for source in tests/fuzz/*_fuzz.cpp; do
+  targets+=("$(basename "$source" .cpp)")
+done
+ninja -C "$build" -j2 "${targets[@]}"
+
+status=0
+mkdir -p "$build/crashes"
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  # Seeds are read only; new inputs go to the first folder, the corpus.
+  seeds=()
+  [[ -d "tests/fuzz/seeds/$target" ]] && seeds+=("tests/fuzz/seeds/$target")
+  echo "== $target for ${seconds}s (corpus $corpus)"
+  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" \
+      -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" \
+      "$corpus" "${seeds[@]}"; then
+    echo "== $target FAILED: see $build/crashes/" >&2
+    status=1
+  fi
+done
+exit "$status"

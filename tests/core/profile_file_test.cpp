@@ -1,0 +1,154 @@
+#include "core/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "platform/file_system.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempTree;
+
+bool OwnerCanWrite(const std::string& path) {
+  return (fs::status(path).permissions() & fs::perms::owner_write) !=
+         fs::perms::none;
+}
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  TempTree m_tree;
+  std::string m_path = m_tree.Path("backupSettings.ini");
+  CProfileFile m_file;
+};
+
+TEST_F(ProfileFileTest, CreateLeavesAnExistingFileAlone) {
+  m_tree.Write("backupSettings.ini", "[Settings]\nFormat=2\n");
+  EXPECT_TRUE(m_file.Create(m_path, false, false));
+  EXPECT_EQ(m_file.GetPath(), m_path);
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "[Settings]\nFormat=2\n");
+}
+
+TEST_F(ProfileFileTest, CreateWithRecreateEmptiesTheFile) {
+  m_tree.Write("backupSettings.ini", "[Settings]\nFormat=2\n");
+  EXPECT_FALSE(m_file.Create(m_path, true, true));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "");
+}
+
+TEST_F(ProfileFileTest, CreateMakesAMissingFileEmpty) {
+  EXPECT_FALSE(m_file.Create(m_path, false, false));
+  ASSERT_TRUE(platform::PathExists(m_path));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "");
+}
+
+// A read-only file is kept as it is unless recreated; recreating makes it
+// writable again, so the fresh file is not stuck read-only.
+TEST_F(ProfileFileTest, ReadOnlyFileIsKeptOrMadeWritable) {
+  m_tree.Write("backupSettings.ini", "[Settings]\nFormat=2\n");
+  ASSERT_FALSE(platform::SetAttributes(
+      m_path, platform::FileAttributes::ReadOnlyArchive));
+
+  EXPECT_TRUE(m_file.Create(m_path, false, false));
+  EXPECT_FALSE(OwnerCanWrite(m_path));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "[Settings]\nFormat=2\n");
+
+  EXPECT_FALSE(m_file.Create(m_path, false, true));
+  EXPECT_TRUE(OwnerCanWrite(m_path));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "");
+}
+
+TEST_F(ProfileFileTest, SetPathAndReadsNeverCreateTheFile) {
+  m_file.SetPath(m_path);
+  EXPECT_EQ(m_file.ReadString("Settings", "Format"), "");
+  EXPECT_EQ(m_file.ReadInt("Settings", "Format"), 0);
+  EXPECT_EQ(m_file.ReadIndexed("Index", 1), "");
+  EXPECT_FALSE(platform::PathExists(m_path));
+}
+
+TEST_F(ProfileFileTest, ReadIntTakesTheLeadingNumber) {
+  struct Case {
+    const char* stored;  // null: the key is absent
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, 0},
+      {"12abc", 12},
+      {"-3", -3},
+      {"  +7", 7},
+      {"abc", 0},
+      {"", 0},
+      {"99999999999999999999", INT_MAX},
+      {"-99999999999999999999", INT_MIN},
+  };
+  m_file.Create(m_path, false, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored == nullptr ? "(absent)" : c.stored);
+    ASSERT_TRUE(m_file.DeleteSection("Settings"));
+    if (c.stored != nullptr) {
+      ASSERT_TRUE(m_file.WriteString("Settings", "Value", c.stored));
+    }
+    EXPECT_EQ(m_file.ReadInt("Settings", "Value"), c.expected);
+  }
+}
+
+TEST_F(ProfileFileTest, NumbersAreWrittenAsPlainDecimalText) {
+  m_file.Create(m_path, false, true);
+  ASSERT_TRUE(m_file.WriteInt("Settings", "Count", 0));
+  ASSERT_TRUE(m_file.WriteInt("Settings", "Low", INT_MIN));
+  ASSERT_TRUE(m_file.WriteIndexed("Index", 7, "/work/seven"));
+  ASSERT_TRUE(m_file.WriteIndexed("Index", -2, "minus two"));
+
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"),
+            "[Settings]\nCount=0\nLow=-2147483648\n"
+            "[Index]\n7=/work/seven\n-2=minus two\n");
+  EXPECT_EQ(m_file.ReadInt("Settings", "Low"), INT_MIN);
+  EXPECT_EQ(m_file.ReadIndexed("Index", 7), "/work/seven");
+  EXPECT_EQ(m_file.ReadString("index", "7"), "/work/seven");
+}
+
+TEST_F(ProfileFileTest, DeleteSectionRemovesOnlyThatSection) {
+  m_file.Create(m_path, false, true);
+  m_file.WriteString("A", "k", "1");
+  m_file.WriteString("B", "k", "2");
+  EXPECT_TRUE(m_file.DeleteSection("a"));
+  EXPECT_EQ(m_file.ReadString("A", "k"), "");
+  EXPECT_EQ(m_file.ReadString("B", "k"), "2");
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), "[B]\nk=2\n");
+}
+
+// Values are bounded by the path limit, not by the old 259 characters.
+TEST_F(ProfileFileTest, LongValuesAreCutAtThePathLimit) {
+  m_file.Create(m_path, false, true);
+  const std::string path300(300, 'p');
+  const std::string long5000(5000, 'x');
+  ASSERT_TRUE(m_file.WriteString("Paths", "Project", path300));
+  ASSERT_TRUE(m_file.WriteString("Paths", "Backup", long5000));
+  EXPECT_EQ(m_file.ReadString("Paths", "Project"), path300);
+  EXPECT_EQ(m_file.ReadString("Paths", "Backup"), long5000.substr(0, 4095));
+}
+
+TEST_F(ProfileFileTest, ReadsAreIndependentCopies) {
+  m_file.Create(m_path, false, true);
+  m_file.WriteString("S", "a", "first");
+  m_file.WriteString("S", "b", "second");
+  const std::string a = m_file.ReadString("S", "a");
+  const std::string b = m_file.ReadString("S", "b");
+  m_file.WriteInt("S", "c", 12345);
+  EXPECT_EQ(a, "first");
+  EXPECT_EQ(b, "second");
+}
+
+TEST_F(ProfileFileTest, WriteIntoAMissingFolderFails) {
+  const std::string path = m_tree.Path("missing/backupSettings.ini");
+  EXPECT_FALSE(m_file.Create(path, false, false));
+  EXPECT_FALSE(m_file.WriteString("S", "k", "v"));
+  EXPECT_FALSE(platform::PathExists(path));
+}
+
+}  // namespace
+}  // namespace ostrel
