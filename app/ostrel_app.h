@@ -27,7 +27,8 @@ struct ModeHandlers {
 
 // Names of the per-mode locks; the window's request socket is named after
 // its lock.
-inline constexpr const char* kWindowLockName = "Visual.Ostrel.Created.By.Dunvale";
+inline constexpr const char* kWindowLockName =
+    "Visual.Ostrel.Created.By.Dunvale";
 inline constexpr const char* kCommandLockName =
     "Command.Ostrel.Created.By.Dunvale";
 

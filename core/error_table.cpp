@@ -7,6 +7,8 @@
 namespace ostrel {
 namespace {
 
+// One row a number, each text whole on its lines, as the person reads it.
+// clang-format off
 constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
     /*  0 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
               "Error #1 Project title can't be empty! "},
@@ -104,6 +106,7 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
     /* 42 */ {ErrorDisplay::MessageBox, MessageIcon::Warning, "Change Project Path",
               "Error #42 Project path can't be same as Backup path!"},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -10,8 +10,7 @@
 
 namespace ostrel {
 
-bool CProfileFile::Create(const std::string& path, bool hidden,
-                          bool recreate) {
+bool CProfileFile::Create(const std::string& path, bool hidden, bool recreate) {
   m_bHidden = hidden;
   m_strPath = path;
   if (platform::PathExists(m_strPath) && !recreate) return true;
@@ -56,8 +55,7 @@ int CProfileFile::ReadInt(std::string_view section,
   return ParseLeadingInt(ReadString(section, key));
 }
 
-std::string CProfileFile::ReadIndexed(std::string_view section,
-                                      int key) const {
+std::string CProfileFile::ReadIndexed(std::string_view section, int key) const {
   return ReadString(section, std::to_string(key));
 }
 

@@ -16,13 +16,13 @@
 namespace ostrel {
 
 struct ProgressSetup {
-  std::string event;             // large text: "Backing up", "Restoring", ...
-  std::string detail;            // line above it: the project title, or empty
+  std::string event;   // large text: "Backing up", "Restoring", ...
+  std::string detail;  // line above it: the project title, or empty
   std::string stopButton = "Stop";  // or "Stop Hot" in a hot sequence
-  bool marquee = true;           // moving bar; false: stepped bar up to range
+  bool marquee = true;  // moving bar; false: stepped bar up to range
   int range = 0;
-  bool stopAllowed = false;      // false shows a disabled "Please wait..."
-  bool showFile = false;         // show the file line (compact layout)
+  bool stopAllowed = false;  // false shows a disabled "Please wait..."
+  bool showFile = false;     // show the file line (compact layout)
   // Runs once when Stop is pressed, before the stop flag is raised; a hot
   // sequence uses it to start no further project.
   std::function<void()> onStop;

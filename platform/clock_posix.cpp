@@ -1,7 +1,7 @@
-#include "platform/clock.h"
-
 #include <locale.h>
 #include <time.h>
+
+#include "platform/clock.h"
 
 namespace ostrel::platform {
 namespace {
@@ -23,8 +23,8 @@ std::string FormatLocalTime(const std::string& format, std::time_t when) {
   const std::string marked = format + " ";
   std::string text(marked.size() * 4 + 64, '\0');
   while (text.size() <= (std::size_t(1) << 20)) {
-    const std::size_t length = strftime_l(text.data(), text.size(),
-                                          marked.c_str(), &local, CLocale());
+    const std::size_t length =
+        strftime_l(text.data(), text.size(), marked.c_str(), &local, CLocale());
     if (length > 0) {
       text.resize(length - 1);
       return text;

@@ -49,9 +49,9 @@ class Descriptor {
 // Opens a regular file for writing, without following a link and without
 // waiting on a fifo. Anything there but a regular file fails with EEXIST.
 int OpenForWriting(const std::string& target, struct stat& info) {
-  const int fd = open(target.c_str(),
-                      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                      0600);
+  const int fd =
+      open(target.c_str(),
+           O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return -1;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
   close(fd);
@@ -101,7 +101,8 @@ std::error_code CopyByReading(int in, int out) {
       return LastError();
     }
     for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer.data() + done, std::size_t(got - done));
+      const ssize_t put =
+          write(out, buffer.data() + done, std::size_t(got - done));
       if (put < 0 && errno != EINTR) return LastError();
       if (put > 0) done += put;
     }
@@ -124,13 +125,15 @@ std::error_code CopyBySendfile(int in, int out) {
 std::error_code CopyByRange(int in, int out) {
   bool copiedAny = false;
   while (true) {
-    const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+    const ssize_t copied =
+        copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
     if (copied > 0) {
       copiedAny = true;
       continue;
     }
     // Files that report a size but copy nothing (pseudo files) are read.
-    if (copied == 0) return copiedAny ? std::error_code() : CopyByReading(in, out);
+    if (copied == 0)
+      return copiedAny ? std::error_code() : CopyByReading(in, out);
     if (errno == EINTR) continue;
     if (KernelCannot(errno)) return CopyBySendfile(in, out);
     return LastError();
@@ -157,8 +160,8 @@ std::error_code CopyMetadata(int out, const struct stat& source) {
 std::error_code CopyRegularFile(const std::string& source,
                                 const std::string& target) {
   // O_NONBLOCK: should a fifo take the file's place meanwhile, no wait.
-  Descriptor in(open(source.c_str(),
-                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  Descriptor in(
+      open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (in.Get() < 0) return LastError();
   struct stat info;
   if (fstat(in.Get(), &info) != 0) return LastError();
@@ -190,7 +193,8 @@ std::error_code ReadLinkText(const std::string& link, off_t size,
 std::error_code CopyLink(const std::string& source, const std::string& target,
                          const struct stat& info) {
   std::string text;
-  if (std::error_code error = ReadLinkText(source, info.st_size, text)) return error;
+  if (std::error_code error = ReadLinkText(source, info.st_size, text))
+    return error;
   if (symlink(text.c_str(), target.c_str()) != 0) {
     // Whatever file or link is there gives way; a folder does not (unlink
     // refuses it).

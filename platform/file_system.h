@@ -27,9 +27,9 @@ std::error_code ListFolder(const std::string& folder,
 // (a reflink where the file system shares blocks). A link is copied as a link.
 std::error_code CopyFile(const std::string& source, const std::string& target);
 
-std::error_code CreateFolder(const std::string& folder);   // one level
-std::error_code RemoveFolder(const std::string& folder);   // must be empty
-std::error_code DeleteFile(const std::string& file);       // a link: the link
+std::error_code CreateFolder(const std::string& folder);  // one level
+std::error_code RemoveFolder(const std::string& folder);  // must be empty
+std::error_code DeleteFile(const std::string& file);      // a link: the link
 
 // What the stored attribute sets mean here.
 enum class FileAttributes {

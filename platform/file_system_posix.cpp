@@ -1,5 +1,3 @@
-#include "platform/file_system.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/file_system.h"
 
 namespace ostrel::platform {
 namespace {
@@ -16,7 +16,8 @@ std::error_code LastError() {
 }
 
 bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+  return name[0] == '.' &&
+         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
 EntryKind KindOfMode(mode_t mode) {
@@ -30,11 +31,16 @@ EntryKind KindOfMode(mode_t mode) {
 // one, which never follows a link.
 EntryKind KindOfEntry(DIR* dir, const dirent& entry) {
   switch (entry.d_type) {
-    case DT_REG: return EntryKind::File;
-    case DT_DIR: return EntryKind::Folder;
-    case DT_LNK: return EntryKind::Link;
-    case DT_UNKNOWN: break;
-    default: return EntryKind::Other;
+    case DT_REG:
+      return EntryKind::File;
+    case DT_DIR:
+      return EntryKind::Folder;
+    case DT_LNK:
+      return EntryKind::Link;
+    case DT_UNKNOWN:
+      break;
+    default:
+      return EntryKind::Other;
   }
   struct stat info;
   if (fstatat(dirfd(dir), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
@@ -46,7 +52,8 @@ EntryKind KindOfEntry(DIR* dir, const dirent& entry) {
 // link with EOPNOTSUPP, and says the same when /proc is missing; then the
 // entry is looked at once more.
 std::error_code ChangeMode(const std::string& path, mode_t mode) {
-  if (fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0) return {};
+  if (fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0)
+    return {};
   if (errno != EOPNOTSUPP) return LastError();
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return LastError();
@@ -96,8 +103,11 @@ std::error_code SetAttributes(const std::string& path,
   const mode_t bits = info.st_mode & 07777;
   mode_t wanted = bits;
   switch (attributes) {
-    case FileAttributes::Normal: wanted = bits | S_IWUSR; break;
-    case FileAttributes::HiddenSystem: break;
+    case FileAttributes::Normal:
+      wanted = bits | S_IWUSR;
+      break;
+    case FileAttributes::HiddenSystem:
+      break;
     case FileAttributes::ReadOnlyArchive:
       wanted = bits & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
       break;

@@ -1,5 +1,3 @@
-#include "platform/instance_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/instance_lock.h"
 #include "platform/private_folder.h"
 
 namespace ostrel::platform {
@@ -37,11 +36,13 @@ std::string RuntimeFolder() {
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name) {
   const std::string folder = RuntimeFolder();
-  if (folder.empty()) return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
+  if (folder.empty())
+    return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
   // The file stays when we end: deleting it would let a third start lock a
   // new file while the first still runs.
   const std::string path = folder + "/" + name;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd =
+      open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
   int result;
   do {

@@ -1,7 +1,7 @@
-#include "platform/private_folder.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/private_folder.h"
 
 namespace ostrel::platform {
 

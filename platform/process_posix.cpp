@@ -1,11 +1,10 @@
-#include "platform/process.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/process.h"
 #include "platform/spawn.h"
 
 namespace ostrel::platform {
@@ -38,7 +37,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   }
   const std::string program = ResolveProgram(argv.front());
   if (program.empty()) {
-    result.startError = std::make_error_code(std::errc::no_such_file_or_directory);
+    result.startError =
+        std::make_error_code(std::errc::no_such_file_or_directory);
     return result;
   }
   SpawnOptions options;

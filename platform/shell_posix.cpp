@@ -1,8 +1,7 @@
-#include "platform/shell.h"
-
 #include <system_error>
 #include <thread>
 
+#include "platform/shell.h"
 #include "platform/spawn.h"
 
 namespace ostrel::platform {

@@ -1,10 +1,9 @@
-#include "platform/shutdown.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/shutdown.h"
 
 namespace ostrel::platform {
 

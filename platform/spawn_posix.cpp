@@ -1,5 +1,3 @@
-#include "platform/spawn.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +8,7 @@
 
 #include "platform/path_limit.h"
 #include "platform/process.h"
+#include "platform/spawn.h"
 
 extern char** environ;
 
@@ -36,15 +35,14 @@ int PlanDescriptors(posix_spawn_file_actions_t& actions,
   }
   if (!error) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!error && !options.workingFolder.empty())
-    error = posix_spawn_file_actions_addchdir_np(
-        &actions, options.workingFolder.c_str());
+    error = posix_spawn_file_actions_addchdir_np(&actions,
+                                                 options.workingFolder.c_str());
   return error;
 }
 
 // A child starts with no blocked signals and default actions, whatever this
 // process ignores (an ignored SIGPIPE would otherwise carry over).
-int PlanAttributes(posix_spawnattr_t& attributes,
-                   const SpawnOptions& options) {
+int PlanAttributes(posix_spawnattr_t& attributes, const SpawnOptions& options) {
   sigset_t none;
   sigset_t all;
   sigemptyset(&none);
@@ -66,12 +64,14 @@ std::error_code SpawnChild(const std::string& program,
                            const SpawnOptions& options, pid_t& pid) {
   if (argv.empty()) return std::make_error_code(std::errc::invalid_argument);
   std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : argv)
+    args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
-  if (int error = posix_spawn_file_actions_init(&actions)) return FromErrno(error);
+  if (int error = posix_spawn_file_actions_init(&actions))
+    return FromErrno(error);
   int error = posix_spawnattr_init(&attributes);
   if (!error) {
     error = PlanDescriptors(actions, options);
@@ -98,7 +98,8 @@ int WaitForChild(pid_t pid) {
 }
 
 std::string ResolveProgram(const std::string& name) {
-  std::string path = name.find('/') == std::string::npos ? FindOnPath(name) : name;
+  std::string path =
+      name.find('/') == std::string::npos ? FindOnPath(name) : name;
   if (path.empty() || path.front() == '/') return path;
   char buffer[kPathBufferSize];
   if (!getcwd(buffer, sizeof buffer)) return {};

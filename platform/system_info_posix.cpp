@@ -1,9 +1,9 @@
-#include "platform/system_info.h"
-
 #include <sys/utsname.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/system_info.h"
 
 namespace ostrel::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/user_paths.h"
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "platform/user_paths.h"
 
 namespace ostrel::platform {
 namespace {

@@ -2,8 +2,6 @@
 // and a wake-up eventfd, so the destructor stops it at once. Requests come
 // only from our own user (SO_PEERCRED) and are read with a bound on time
 // and length, so no caller can stall or flood it.
-#include "platform/window_request.h"
-
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -19,6 +17,7 @@
 #include <thread>
 
 #include "platform/instance_lock.h"
+#include "platform/window_request.h"
 
 namespace ostrel::platform {
 namespace {
@@ -100,9 +99,11 @@ bool WindowRequestListener::Impl::WaitReadable(int fd, int timeoutMs) const {
 bool WindowRequestListener::Impl::ReadShowRequest(int connection) const {
   std::string request;
   char buffer[kRequestLimit];
-  while (request.size() < kRequestLimit && request.find('\n') == std::string::npos) {
+  while (request.size() < kRequestLimit &&
+         request.find('\n') == std::string::npos) {
     if (!WaitReadable(connection, kRequestTimeoutMs)) return false;
-    const ssize_t got = recv(connection, buffer, kRequestLimit - request.size(), 0);
+    const ssize_t got =
+        recv(connection, buffer, kRequestLimit - request.size(), 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) break;
     request.append(buffer, std::size_t(got));
@@ -123,8 +124,8 @@ void WindowRequestListener::Impl::Serve(int connection) const {
 
 void WindowRequestListener::Impl::Run() {
   while (WaitReadable(listenFd, -1)) {
-    const int connection = accept4(listenFd, nullptr, nullptr,
-                                   SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int connection =
+        accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (connection < 0) continue;  // gone again, or out of descriptors
     Serve(connection);
     close(connection);

@@ -16,20 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OSTREL_FUZZ_BUILD:-$root/build-fuzz}"
 
 # The compiler and its fuzzing runtime, installed only when missing.
-missing=()
-command -v clang++ >/dev/null || missing+=(clang)
-dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
-command -v cmake >/dev/null || missing+=(cmake)
-command -v ninja >/dev/null || missing+=(ninja-build)
-if ((${#missing[@]})); then
-  if [[ "$(id -u)" -ne 0 ]]; then
-    echo "fuzz.sh: missing ${missing[*]}; run as root to install them" >&2
-    exit 1
-  fi
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    "${missing[@]}"
-fi
+"$root/scripts/ensure-packages.sh" clang libclang-rt-14-dev cmake ninja-build
 
 cd "$root"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \

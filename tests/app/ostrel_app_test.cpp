@@ -72,7 +72,9 @@ class OstrelAppTest : public ::testing::Test {
             }};
   }
 
-  std::string IniPath() const { return m_tree.Path("config/ostrel/Ostrel.ini"); }
+  std::string IniPath() const {
+    return m_tree.Path("config/ostrel/Ostrel.ini");
+  }
 
   TempTree m_tree;
   ScopedEnv m_runtime;
@@ -84,7 +86,8 @@ class OstrelAppTest : public ::testing::Test {
 TEST_F(OstrelAppTest, ArgumentsStartACommandLineRunWithTheRegistryPath) {
   COstrelApp app(m_ui, Handlers(42));
   EXPECT_EQ(app.Run({"#1", "x"}), 42);
-  EXPECT_EQ(m_calls, std::vector<std::string>{"command line #1 x " + IniPath()});
+  EXPECT_EQ(m_calls,
+            std::vector<std::string>{"command line #1 x " + IniPath()});
   EXPECT_EQ(app.IniPath(), IniPath());
   EXPECT_TRUE(std::filesystem::is_directory(m_tree.Path("config/ostrel")));
   EXPECT_EQ(m_ui.Count(), 0u);
@@ -100,7 +103,8 @@ TEST_F(OstrelAppTest, NoArgumentsOpenTheWindowAndFreeItsLockAfterwards) {
   EXPECT_NE(platform::InstanceLock::Acquire(kWindowLockName), nullptr);
 }
 
-TEST_F(OstrelAppTest, CommandLineRunWhileAnotherHoldsTheLockWarnsAndBacksNothingUp) {
+TEST_F(OstrelAppTest,
+       CommandLineRunWhileAnotherHoldsTheLockWarnsAndBacksNothingUp) {
   const auto running = platform::InstanceLock::Acquire(kCommandLockName);
   ASSERT_NE(running, nullptr);
   COstrelApp app(m_ui, Handlers());
@@ -178,8 +182,8 @@ class StartupProcessTest : public ::testing::Test {
             {"PROBE_RELEASE", m_tree.Path("release")}};
   }
 
-  std::unique_ptr<ChildProcess> Start(const std::string& name,
-                                      const std::vector<std::string>& arguments) {
+  std::unique_ptr<ChildProcess> Start(
+      const std::string& name, const std::vector<std::string>& arguments) {
     return StartWith(name, arguments, Environment());
   }
   std::unique_ptr<ChildProcess> StartWith(
@@ -206,7 +210,8 @@ TEST_F(StartupProcessTest, SecondCommandLineRunIsTurnedAwayUntilTheFirstEnds) {
   EXPECT_EQ(second->Stdout(), "");
   const std::string told = second->Stderr();
   EXPECT_TRUE(Contains(told, "Ostrel Console")) << told;
-  EXPECT_TRUE(Contains(told, "Ostrel console mode is already running!")) << told;
+  EXPECT_TRUE(Contains(told, "Ostrel console mode is already running!"))
+      << told;
 
   Release();
   EXPECT_EQ(first->WaitForExit(kChildTimeout), 0);
@@ -277,8 +282,8 @@ TEST_F(StartupProcessTest, RegistryLivesInTheUserConfigFolder) {
     environment["XDG_CONFIG_HOME"] = c.configHome;
     auto probe = StartWith(c.name, {"#1"}, environment);
     EXPECT_EQ(probe->WaitForExit(kChildTimeout), 0);
-    EXPECT_TRUE(Contains(probe->Stdout(),
-                         "registry " + c.folder + "/Ostrel.ini\n"))
+    EXPECT_TRUE(
+        Contains(probe->Stdout(), "registry " + c.folder + "/Ostrel.ini\n"))
         << probe->Stdout();
     EXPECT_TRUE(std::filesystem::is_directory(c.folder));
   }

@@ -23,7 +23,8 @@ TEST(ErrorTable, CoversExactlyZeroToFortyTwo) {
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 43, INT_MIN, INT_MAX}) EXPECT_EQ(FindError(n), nullptr) << n;
+  for (int n : {-1, 43, INT_MIN, INT_MAX})
+    EXPECT_EQ(FindError(n), nullptr) << n;
 }
 
 TEST(ErrorTable, TextsAreKeptVerbatim) {
@@ -93,8 +94,9 @@ TEST(ErrorTable, DisplayKindsIconsAndCallerCaptions) {
                      i.icon != MessageIcon::Warning;
             }),
             std::set<int>{});
-  EXPECT_EQ(NumbersWhere([](const ErrorInfo& i) { return i.caption == nullptr; }),
-            (std::set<int>{1, 17, 18, 35}));
+  EXPECT_EQ(
+      NumbersWhere([](const ErrorInfo& i) { return i.caption == nullptr; }),
+      (std::set<int>{1, 17, 18, 35}));
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(Text, ParseLeadingInt) {
       {"abc", 0},
       {"+", 0},
       {"-", 0},
-      {"- 5", 0},      // the sign must touch the digits
-      {"\n5", 0},      // a line break is no blank
+      {"- 5", 0},  // the sign must touch the digits
+      {"\n5", 0},  // a line break is no blank
       {"1 2", 1},
       {"0000000000000000000012", 12},  // many digits, small value
       {"2147483647", INT_MAX},

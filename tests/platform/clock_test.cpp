@@ -1,9 +1,9 @@
 #include "platform/clock.h"
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/scoped_env.h"
 

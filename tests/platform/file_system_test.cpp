@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <ostream>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_tree.h"
 
@@ -25,7 +24,9 @@ struct stat LinkStatus(const std::string& path) {
   return info;
 }
 
-mode_t ModeBits(const std::string& path) { return LinkStatus(path).st_mode & 07777; }
+mode_t ModeBits(const std::string& path) {
+  return LinkStatus(path).st_mode & 07777;
+}
 
 void SetTimes(const std::string& path, timespec modified, int flags = 0) {
   const timespec times[2] = {{1600000000, 5}, modified};
@@ -56,16 +57,18 @@ TEST(FileSystemList, ReportsLinksAsLinksWhateverTheyPointTo) {
     dir/dangling -> nowhere
   )");
   ASSERT_EQ(mkfifo(tree.Path("dir/fifo").c_str(), 0600), 0);
-  EXPECT_EQ(Listed(tree.Path("dir")),
-            (std::vector<std::string>{"dangling:link", "fifo:other", "file:file",
-                                      "sub:folder", "to-file:link", "to-sub:link"}));
+  EXPECT_EQ(
+      Listed(tree.Path("dir")),
+      (std::vector<std::string>{"dangling:link", "fifo:other", "file:file",
+                                "sub:folder", "to-file:link", "to-sub:link"}));
   EXPECT_TRUE(Listed(tree.Path("dir/sub")).empty());
 }
 
 TEST(FileSystemList, MissingFolderIsAnErrorAndLeavesNoEntries) {
   TempTree tree("a=1");
   std::vector<FolderEntry> entries{{"stale", EntryKind::File}};
-  EXPECT_EQ(ListFolder(tree.Path("missing"), entries), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(ListFolder(tree.Path("missing"), entries),
+            std::errc::no_such_file_or_directory);
   EXPECT_TRUE(entries.empty());
   EXPECT_EQ(ListFolder(tree.Path("a"), entries), std::errc::not_a_directory);
 }
@@ -78,7 +81,8 @@ TEST(FileSystemCopy, KeepsContentModeAndNanosecondTimes) {
 
   ASSERT_FALSE(CopyFile(source, tree.Path("dst")));
 
-  const struct stat copied = LinkStatus(tree.Path("dst"));  // before reading moves atime
+  const struct stat copied =
+      LinkStatus(tree.Path("dst"));  // before reading moves atime
   EXPECT_EQ(tree.Read("dst"), "some content");
   EXPECT_TRUE(S_ISREG(copied.st_mode));
   EXPECT_EQ(copied.st_mode & 07777, 0751u);
@@ -109,14 +113,16 @@ TEST(FileSystemCopy, LargeFileIsByteIdentical) {
 // over and must give the same file.
 TEST(FileSystemCopy, CopiesAcrossFileSystems) {
   TempTree tree;
-  struct stat shm {}, here {};
+  struct stat shm {
+  }, here{};
   if (stat("/dev/shm", &shm) != 0 || stat(tree.Root().c_str(), &here) != 0 ||
       shm.st_dev == here.st_dev)
     GTEST_SKIP() << "no second file system at /dev/shm";
   std::string data(3 * 1024 * 1024 + 5, '\0');
   std::mt19937 random(7);
   for (char& c : data) c = char(random());
-  const std::string source = "/dev/shm/ostrel-copy-test-" + std::to_string(getpid());
+  const std::string source =
+      "/dev/shm/ostrel-copy-test-" + std::to_string(getpid());
   {
     std::ofstream out(source, std::ios::binary);
     out.write(data.data(), std::streamsize(data.size()));
@@ -149,7 +155,8 @@ TEST(FileSystemCopy, CopiesLinksAsLinksWithTheirTimes) {
   ASSERT_FALSE(CopyFile(tree.Path("src/ln"), tree.Path("dst/ln")));
   ASSERT_FALSE(CopyFile(tree.Path("src/dangling"), tree.Path("dst/dangling")));
 
-  EXPECT_EQ(tree.Describe("dst"), "dangling -> ../nowhere/at all\nln -> file\n");
+  EXPECT_EQ(tree.Describe("dst"),
+            "dangling -> ../nowhere/at all\nln -> file\n");
   const struct stat link = LinkStatus(tree.Path("dst/ln"));
   EXPECT_EQ(link.st_mtim.tv_sec, 1500000000);
   EXPECT_EQ(link.st_mtim.tv_nsec, 987654321);
@@ -163,7 +170,9 @@ struct Overwrite {
   const char* expected;
 };
 
-void PrintTo(const Overwrite& overwrite, std::ostream* out) { *out << overwrite.name; }
+void PrintTo(const Overwrite& overwrite, std::ostream* out) {
+  *out << overwrite.name;
+}
 
 class FileSystemCopyOver : public ::testing::TestWithParam<Overwrite> {};
 
@@ -187,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "dst -> victim\nsrc -> victim\nvictim=untouched\n"},
         Overwrite{"LinkOverLink", "src -> elsewhere", "dst -> victim",
                   "dst -> elsewhere\nsrc -> elsewhere\nvictim=untouched\n"}),
-    [](const ::testing::TestParamInfo<Overwrite>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Overwrite>& info) {
+      return info.param.name;
+    });
 
 TEST(FileSystemCopy, ReplacesAReadOnlyTarget) {
   TempTree tree("src=new\ndst=old");
@@ -224,17 +235,22 @@ TEST(FileSystemCopy, RefusesToCopyAFileOntoItself) {
   TempTree tree("src=precious");
   ASSERT_EQ(link(tree.Path("src").c_str(), tree.Path("hard").c_str()), 0);
 
-  EXPECT_EQ(CopyFile(tree.Path("src"), tree.Path("src")), std::errc::invalid_argument);
-  EXPECT_EQ(CopyFile(tree.Path("src"), tree.Path("hard")), std::errc::invalid_argument);
+  EXPECT_EQ(CopyFile(tree.Path("src"), tree.Path("src")),
+            std::errc::invalid_argument);
+  EXPECT_EQ(CopyFile(tree.Path("src"), tree.Path("hard")),
+            std::errc::invalid_argument);
   EXPECT_EQ(tree.Read("src"), "precious");
   EXPECT_EQ(tree.Read("hard"), "precious");
 }
 
 TEST(FileSystemFolders, CreateRemoveAndDelete) {
-  TempTree tree("full/file=x\nfile=y\nfolder/\nlink-to-folder -> folder\nlink-to-file -> file");
+  TempTree tree(
+      "full/file=x\nfile=y\nfolder/\nlink-to-folder -> folder\nlink-to-file -> "
+      "file");
   EXPECT_FALSE(CreateFolder(tree.Path("new")));
   EXPECT_EQ(CreateFolder(tree.Path("new")), std::errc::file_exists);
-  EXPECT_EQ(CreateFolder(tree.Path("a/b")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(CreateFolder(tree.Path("a/b")),
+            std::errc::no_such_file_or_directory);
   EXPECT_FALSE(RemoveFolder(tree.Path("new")));
   EXPECT_EQ(RemoveFolder(tree.Path("full")), std::errc::directory_not_empty);
 
@@ -295,16 +311,17 @@ TEST(FileSystemAttributes, NeverChangeThroughALink) {
 }
 
 TEST(FileSystemQueries, FollowLinksAsAPersonWould) {
-  TempTree tree("file=x\nfolder/\nfull/a\nto-folder -> folder\n"
-                "to-file -> file\ndangling -> nowhere");
+  TempTree tree(
+      "file=x\nfolder/\nfull/a\nto-folder -> folder\n"
+      "to-file -> file\ndangling -> nowhere");
   struct Case {
     const char* path;
     bool exists, directory, empty;
   };
   const Case cases[] = {
-      {"file", true, false, false},      {"folder", true, true, true},
-      {"full", true, true, false},       {"to-folder", true, true, true},
-      {"to-file", true, false, false},   {"dangling", false, false, false},
+      {"file", true, false, false},     {"folder", true, true, true},
+      {"full", true, true, false},      {"to-folder", true, true, true},
+      {"to-file", true, false, false},  {"dangling", false, false, false},
       {"missing", false, false, false},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 #include "platform/instance_lock.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/private_folder.h"
 #include "platform/process.h"
@@ -74,11 +73,12 @@ TEST_F(InstanceLockTest, RuntimeFolderIsXdgRuntimeDirWhenUsable) {
     EXPECT_EQ(RuntimeFolder(), m_tree.Path("run"));
   }
   const std::string fallback = "/tmp/ostrel-" + std::to_string(geteuid());
-  for (const std::string& unusable : {std::string("run"), m_tree.Path("missing"),
-                                      std::string()}) {
+  for (const std::string& unusable :
+       {std::string("run"), m_tree.Path("missing"), std::string()}) {
     const ScopedEnv other("XDG_RUNTIME_DIR", unusable);
     const std::string folder = RuntimeFolder();
-    EXPECT_TRUE(folder.empty() || folder == fallback) << unusable << " gave " << folder;
+    EXPECT_TRUE(folder.empty() || folder == fallback)
+        << unusable << " gave " << folder;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,8 +9,6 @@
 
 #include <cstdint>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_tree.h"
@@ -22,7 +21,8 @@ using testing::TempTree;
 
 const std::string kArgvEcho = OSTREL_TEST_HELPERS_DIR "/argv_echo";
 
-ProcessResult RunShell(const std::string& script, const std::string& folder = {},
+ProcessResult RunShell(const std::string& script,
+                       const std::string& folder = {},
                        ChildOutput output = ChildOutput::Inherit) {
   return RunProcess({"sh", "-c", script}, folder, output);
 }
@@ -47,8 +47,10 @@ TEST(ProcessRun, ReportsExitCodesAndSignals) {
     const char* script;
     int exitCode;
   } cases[] = {
-      {"exit 0", 0},          {"exit 3", 3},
-      {"exit 255", 255},      {"kill -KILL $$", 128 + SIGKILL},
+      {"exit 0", 0},
+      {"exit 3", 3},
+      {"exit 255", 255},
+      {"kill -KILL $$", 128 + SIGKILL},
       {"kill -TERM $$", 128 + SIGTERM},
   };
   for (const auto& c : cases) {
@@ -61,8 +63,8 @@ TEST(ProcessRun, ReportsExitCodesAndSignals) {
 TEST(ProcessRun, ArgumentsArriveExactlyAsGiven) {
   TempTree tree;
   const std::vector<std::string> arguments = {
-      "a b",  "\"quoted\"", "it's", "",     "$HOME", "*",       "semi;colon",
-      "a|b",  "back\\slash", "-x",  "`id`", "ünï",   "line\nbreak"};
+      "a b", "\"quoted\"",  "it's", "",     "$HOME", "*",          "semi;colon",
+      "a|b", "back\\slash", "-x",   "`id`", "ünï",   "line\nbreak"};
   std::vector<std::string> argv = {kArgvEcho, tree.Path("out")};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
 
@@ -106,10 +108,12 @@ TEST(ProcessRun, SearchesPathForANameWithoutSlash) {
   TempTree tree("first/tool=not executable\nfirst/other/");
   MakeExecutable(tree, "second/tool", "#!/bin/sh\nexit 7\n");
   MakeExecutable(tree, "second/other", "#!/bin/sh\nexit 8\n");
-  const ScopedEnv path("PATH", tree.Path("first") + ":" + tree.Path("second") + ":/bin:/usr/bin");
+  const ScopedEnv path("PATH", tree.Path("first") + ":" + tree.Path("second") +
+                                   ":/bin:/usr/bin");
 
   EXPECT_EQ(FindOnPath("tool"), tree.Path("second/tool"));
-  EXPECT_EQ(FindOnPath("other"), tree.Path("second/other"));  // a folder is no program
+  EXPECT_EQ(FindOnPath("other"),
+            tree.Path("second/other"));  // a folder is no program
   EXPECT_EQ(FindOnPath("absent-tool"), "");
   EXPECT_EQ(FindOnPath(""), "");
   EXPECT_EQ(FindOnPath(tree.Path("second/tool")), tree.Path("second/tool"));
@@ -119,8 +123,11 @@ TEST(ProcessRun, SearchesPathForANameWithoutSlash) {
 
 TEST(ProcessRun, StdinIsDevNull) {
   TempTree tree;
-  ASSERT_EQ(RunShell("x=$(readlink /proc/$$/fd/0); echo \"$x\" > in; cat > read",
-                     tree.Root()).exitCode, 0);
+  ASSERT_EQ(
+      RunShell("x=$(readlink /proc/$$/fd/0); echo \"$x\" > in; cat > read",
+               tree.Root())
+          .exitCode,
+      0);
   EXPECT_EQ(tree.Read("in"), "/dev/null\n");
   EXPECT_EQ(tree.Read("read"), "");
 }
@@ -157,20 +164,25 @@ TEST(ProcessRun, ChildGetsNoneOfOurOtherDescriptors) {
 std::uint64_t IgnoredSignals(const std::string& status) {
   std::istringstream lines(status);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigIgn:", 0) == 0)
+      return std::stoull(line.substr(7), nullptr, 16);
   ADD_FAILURE() << "no SigIgn line";
   return 0;
 }
 
 TEST(ProcessRun, ChildStartsWithDefaultSignalHandling) {
   TempTree tree;
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGPIPE, &ignore, &old), 0);
-  const ProcessResult result = RunShell("cat /proc/$$/status > status", tree.Root());
+  const ProcessResult result =
+      RunShell("cat /proc/$$/status > status", tree.Root());
   sigaction(SIGPIPE, &old, nullptr);
   ASSERT_EQ(result.exitCode, 0);
-  EXPECT_EQ(IgnoredSignals(tree.Read("status")) & (std::uint64_t(1) << (SIGPIPE - 1)), 0u);
+  EXPECT_EQ(
+      IgnoredSignals(tree.Read("status")) & (std::uint64_t(1) << (SIGPIPE - 1)),
+      0u);
 }
 
 }  // namespace

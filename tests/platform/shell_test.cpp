@@ -1,11 +1,10 @@
 #include "platform/shell.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/file_system.h"
 #include "tests/support/scoped_env.h"
@@ -26,8 +25,10 @@ class OpenWithDesktopTest : public ::testing::Test {
   void InstallRecorder() {
     const std::string record = m_tree.Path("record");
     m_tree.Write("bin/xdg-open",
-                 "#!/bin/sh\n{ printf '%s|' \"$#\" \"$@\"; echo; readlink /proc/$$/fd/0; } > '" +
-                     record + ".part'\nmv '" + record + ".part' '" + record + "'\n");
+                 "#!/bin/sh\n{ printf '%s|' \"$#\" \"$@\"; echo; readlink "
+                 "/proc/$$/fd/0; } > '" +
+                     record + ".part'\nmv '" + record + ".part' '" + record +
+                     "'\n");
     ASSERT_EQ(chmod(m_tree.Path("bin/xdg-open").c_str(), 0755), 0);
   }
 
@@ -35,7 +36,8 @@ class OpenWithDesktopTest : public ::testing::Test {
   std::string WaitForRecord() {
     for (int i = 0; i < 1500 && !PathExists(m_tree.Path("record")); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return PathExists(m_tree.Path("record")) ? m_tree.Read("record") : "(not started)";
+    return PathExists(m_tree.Path("record")) ? m_tree.Read("record")
+                                             : "(not started)";
   }
 };
 

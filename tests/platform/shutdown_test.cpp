@@ -1,8 +1,7 @@
 #include "platform/shutdown.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/file_system.h"
 #include "tests/support/scoped_env.h"
@@ -20,8 +19,9 @@ class ShutdownTest : public ::testing::Test {
   TempTree m_tree;
 
   std::string Recorder(const std::string& name, int exitCode) {
-    m_tree.Write(name, "#!/bin/sh\necho \"$#:$*\" > \"" + m_tree.Path("called") +
-                           "\"\nexit " + std::to_string(exitCode) + "\n");
+    m_tree.Write(name, "#!/bin/sh\necho \"$#:$*\" > \"" +
+                           m_tree.Path("called") + "\"\nexit " +
+                           std::to_string(exitCode) + "\n");
     EXPECT_EQ(chmod(m_tree.Path(name).c_str(), 0755), 0);
     return m_tree.Path(name);
   }

@@ -1,8 +1,7 @@
 #include "platform/system_info.h"
 
-#include <sys/utsname.h>
-
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include "tests/support/scoped_env.h"
 
@@ -14,7 +13,8 @@ using testing::ScopedEnv;
 TEST(SystemInfo, NamesTheKernelAndItsRelease) {
   utsname info{};
   ASSERT_EQ(uname(&info), 0);
-  EXPECT_EQ(OperatingSystemName(), std::string(info.sysname) + " " + info.release);
+  EXPECT_EQ(OperatingSystemName(),
+            std::string(info.sysname) + " " + info.release);
 }
 
 TEST(SystemInfo, DisplayNeedsAServerAndNoOptOut) {

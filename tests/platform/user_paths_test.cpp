@@ -1,9 +1,8 @@
 #include "platform/user_paths.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_tree.h"
@@ -28,7 +27,8 @@ class UserConfigFolderTest : public ::testing::Test {
 };
 
 TEST_F(UserConfigFolderTest, AbsoluteXdgConfigHomeWins) {
-  for (const std::string& value : {m_tree.Path("config"), m_tree.Path("config") + "/"}) {
+  for (const std::string& value :
+       {m_tree.Path("config"), m_tree.Path("config") + "/"}) {
     const ScopedEnv config("XDG_CONFIG_HOME", value);
     EXPECT_EQ(UserConfigFolder(), m_tree.Path("config/ostrel")) << value;
   }
@@ -37,7 +37,8 @@ TEST_F(UserConfigFolderTest, AbsoluteXdgConfigHomeWins) {
 }
 
 TEST_F(UserConfigFolderTest, OtherwiseDotConfigInHomeIsMade) {
-  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/config"}) {
+  for (const char* value :
+       {static_cast<const char*>(nullptr), "", "relative/config"}) {
     const ScopedEnv config("XDG_CONFIG_HOME", value);
     EXPECT_EQ(UserConfigFolder(), m_tree.Path("home/.config/ostrel"))
         << (value ? value : "(unset)");

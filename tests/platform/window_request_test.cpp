@@ -1,5 +1,6 @@
 #include "platform/window_request.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,8 +11,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-
-#include <gtest/gtest.h>
 
 #include "platform/process.h"
 #include "tests/support/scoped_env.h"
@@ -70,7 +69,8 @@ int Connect(const std::string& path) {
 bool SendRaw(const std::string& path, const std::string& text) {
   const int fd = Connect(path);
   if (fd < 0) return false;
-  if (send(fd, text.data(), text.size(), MSG_NOSIGNAL) >= 0 && shutdown(fd, SHUT_WR) == 0) {
+  if (send(fd, text.data(), text.size(), MSG_NOSIGNAL) >= 0 &&
+      shutdown(fd, SHUT_WR) == 0) {
     char byte;
     while (recv(fd, &byte, 1, 0) > 0) {
     }
@@ -116,8 +116,9 @@ TEST_F(WindowRequestTest, AnythingButAShowLineIsIgnored) {
   auto listener = WindowRequestListener::Start("Visual", m_shown.Handler());
   ASSERT_NE(listener, nullptr);
   const std::string path = m_tree.Path("run/Visual.sock");
-  const std::string ignored[] = {"hello\n", "show",       "SHOW\n", " show\n",
-                                 "shows\n", "x\nshow\n", "",        std::string(10000, 'x')};
+  const std::string ignored[] = {
+      "hello\n", "show",      "SHOW\n", " show\n",
+      "shows\n", "x\nshow\n", "",       std::string(10000, 'x')};
   for (const std::string& text : ignored) {
     ASSERT_TRUE(SendRaw(path, text));
     EXPECT_EQ(m_shown.Count(), 0) << text;
@@ -154,7 +155,8 @@ TEST_F(WindowRequestTest, StaleSocketIsReplacedButOtherFilesAreNot) {
   address.sun_family = AF_UNIX;
   const std::string path = m_tree.Path("run/Visual.sock");
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address),
+            0);
   close(stale);  // the socket file stays, as after a crash
 
   auto listener = WindowRequestListener::Start("Visual", m_shown.Handler());
@@ -169,7 +171,8 @@ TEST_F(WindowRequestTest, StaleSocketIsReplacedButOtherFilesAreNot) {
 }
 
 TEST_F(WindowRequestTest, TooLongASocketPathFailsQuietly) {
-  const std::string deep = m_tree.Path("run/" + std::string(60, 'd') + "/" + std::string(60, 'e'));
+  const std::string deep =
+      m_tree.Path("run/" + std::string(60, 'd') + "/" + std::string(60, 'e'));
   m_tree.Make(deep.substr(m_tree.Root().size() + 1) + "/");
   ASSERT_EQ(chmod(deep.c_str(), 0700), 0);
   const ScopedEnv runtime("XDG_RUNTIME_DIR", deep);

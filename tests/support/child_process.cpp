@@ -1,6 +1,7 @@
 #include "tests/support/child_process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -87,9 +86,13 @@ ChildProcess::~ChildProcess() {
   }
 }
 
-std::string ChildProcess::Stdout() const { return ReadWhole(m_strStem + ".out"); }
+std::string ChildProcess::Stdout() const {
+  return ReadWhole(m_strStem + ".out");
+}
 
-std::string ChildProcess::Stderr() const { return ReadWhole(m_strStem + ".err"); }
+std::string ChildProcess::Stderr() const {
+  return ReadWhole(m_strStem + ".err");
+}
 
 bool ChildProcess::WaitForStdout(std::string_view text,
                                  std::chrono::milliseconds timeout) {
@@ -103,7 +106,8 @@ bool ChildProcess::WaitForStdout(std::string_view text,
   }
 }
 
-std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+std::optional<int> ChildProcess::WaitForExit(
+    std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (!m_exitStatus && !Reap(false) &&
          std::chrono::steady_clock::now() < end) {
@@ -118,8 +122,8 @@ bool ChildProcess::Reap(bool block) {
   int status = 0;
   const pid_t done = waitpid(m_nPid, &status, block ? 0 : WNOHANG);
   if (done != m_nPid) return false;
-  m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status)
-                                   : 128 + WTERMSIG(status);
+  m_exitStatus =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return true;
 }
 

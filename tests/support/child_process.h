@@ -35,8 +35,8 @@ class ChildProcess {
 
   // Polls until stdout holds `text`; false when the time runs out or the
   // program ends without printing it.
-  bool WaitForStdout(std::string_view text,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForStdout(std::string_view text, std::chrono::milliseconds timeout =
+                                                std::chrono::seconds(10));
   // The exit status (128 + n when killed by signal n), or nullopt when it
   // still runs after `timeout`.
   std::optional<int> WaitForExit(

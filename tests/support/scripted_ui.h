@@ -28,7 +28,7 @@ struct Shown {
   MessageButtons buttons = MessageButtons::Ok;
   WindowRef owner = nullptr;
   WindowRef control = nullptr;
-  FilePickerRequest fileRequest;  // file pickers only
+  FilePickerRequest fileRequest;     // file pickers only
   ShellVerb verb = ShellVerb::Open;  // shell requests only
 };
 
@@ -56,8 +56,8 @@ class ScriptedUi : public Ui {
   void CloseBalloonTip(BalloonRef balloon) override;
   std::optional<std::string> PickFolder(WindowRef owner,
                                         const std::string& prompt) override;
-  std::optional<std::string> PickFile(WindowRef owner,
-                                      const FilePickerRequest& request) override;
+  std::optional<std::string> PickFile(
+      WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
 
   // The balloon that shows now, or null (one at a time, like the window's).

@@ -14,8 +14,8 @@ TEST(ScriptedUi, ScriptedAnswersAreUsedInOrderOkBoxesTakeNone) {
   ScriptedUi ui;
   ui.Answer(ostrel::Answer::Yes);
   ui.Answer(ostrel::Answer::Cancel);
-  EXPECT_EQ(ui.MessageBox(nullptr, "done", "Backup...", MessageIcon::Information,
-                          MessageButtons::Ok),
+  EXPECT_EQ(ui.MessageBox(nullptr, "done", "Backup...",
+                          MessageIcon::Information, MessageButtons::Ok),
             ostrel::Answer::Ok);
   EXPECT_TRUE(ui.AskYesNo(nullptr, "Delete?", "Delete", MessageIcon::Question));
   EXPECT_EQ(ui.MessageBox(nullptr, "Go on?", "Restore", MessageIcon::Warning,

@@ -40,10 +40,14 @@ std::string Unescape(std::string_view text) {
 std::string Escape(std::string_view text) {
   std::string out;
   for (const char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\\') out += "\\\\";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\\')
+      out += "\\\\";
+    else
+      out += c;
   }
   return out;
 }
@@ -65,13 +69,15 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string DescribeEntry(const fs::directory_entry& entry, const fs::path& base) {
+std::string DescribeEntry(const fs::directory_entry& entry,
+                          const fs::path& base) {
   const std::string name = entry.path().lexically_relative(base).string();
   const fs::file_status status = entry.symlink_status();
   if (fs::is_symlink(status))
     return name + " -> " + fs::read_symlink(entry.path()).string();
   if (fs::is_directory(status)) return name + "/";
-  if (fs::is_regular_file(status)) return name + "=" + Escape(ReadWhole(entry.path()));
+  if (fs::is_regular_file(status))
+    return name + "=" + Escape(ReadWhole(entry.path()));
   return name + " (special)";
 }
 
@@ -98,11 +104,13 @@ void TempTree::Make(std::string_view description) const {
   while (!description.empty()) {
     const std::size_t end = description.find('\n');
     std::string_view line = description.substr(0, end);
-    description.remove_prefix(end == std::string_view::npos ? description.size() : end + 1);
+    description.remove_prefix(end == std::string_view::npos ? description.size()
+                                                            : end + 1);
     line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
     if (line.empty()) continue;
     if (line.front() == '/')
-      throw std::runtime_error("TempTree: absolute path in " + std::string(line));
+      throw std::runtime_error("TempTree: absolute path in " +
+                               std::string(line));
     const std::size_t equals = line.find('=');
     const std::size_t arrow = line.find(" -> ");
     if (arrow != std::string_view::npos && arrow < equals) {
@@ -124,7 +132,8 @@ std::string TempTree::Describe(std::string_view relative) const {
   std::vector<std::string> lines;
   std::error_code error;
   if (!fs::is_directory(fs::symlink_status(base, error))) return {};
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(base))
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(base))
     lines.push_back(DescribeEntry(entry, base));
   std::sort(lines.begin(), lines.end());
   std::string text;
@@ -136,7 +145,8 @@ std::string TempTree::Read(std::string_view relative) const {
   return ReadWhole(Path(relative));
 }
 
-void TempTree::Write(std::string_view relative, std::string_view content) const {
+void TempTree::Write(std::string_view relative,
+                     std::string_view content) const {
   const fs::path path = Path(relative);
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

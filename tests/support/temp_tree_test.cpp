@@ -1,9 +1,8 @@
 #include "tests/support/temp_tree.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/scoped_env.h"
 

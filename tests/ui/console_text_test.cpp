@@ -20,8 +20,11 @@ TEST(ConsoleTextTest, ShortenFromLeftKeepsTheEndAndWholeCharacters) {
       {"/" + e + e + e + e + "/x", 6, "..." + e + "/x"},
       {"/" + e + e + e + e + "/x", 5, ".../x"},
       {e + e + e, 3, e + e + e},
-      {"abc\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "d", 5,
-       "...\xF0\x9F\x98\x80" "d"},
+      {"abc\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "d",
+       5,
+       "...\xF0\x9F\x98\x80"
+       "d"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.columns));

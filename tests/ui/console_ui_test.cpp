@@ -247,7 +247,8 @@ TEST(ConsoleUiTest, ProgressAtTerminalRedrawsInPlaceAndClearsBeforeAMessage) {
                         ".txt\x1b[K"),
             std::string::npos)
       << output;
-  const std::string last = "\r\x1b[Kostrel: Backing up: ended after 5001 files.\n";
+  const std::string last =
+      "\r\x1b[Kostrel: Backing up: ended after 5001 files.\n";
   ASSERT_GE(output.size(), last.size());
   EXPECT_EQ(output.substr(output.size() - last.size()), last) << output;
 }
@@ -306,8 +307,9 @@ TEST(ConsoleUiTest, StopRunsOnStopOnceRaisesTheFlagAndCloseResetsIt) {
   EXPECT_EQ(onStopCalls, 1);
   console.Ui().CloseProgress();
   EXPECT_FALSE(console.Ui().StopRequested());
-  EXPECT_NE(console.Output().find("ostrel: Backing up: stopped after 1 file.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      console.Output().find("ostrel: Backing up: stopped after 1 file.\n"),
+      std::string::npos)
       << console.Output();
 }
 

@@ -57,7 +57,8 @@ std::size_t CountColumns(std::string_view text) {
 
 std::string ShortenFromLeft(std::string_view text, std::size_t columns) {
   if (CountColumns(text) <= columns) return std::string(text);
-  if (columns <= kEllipsis.size()) return std::string(kEllipsis.substr(0, columns));
+  if (columns <= kEllipsis.size())
+    return std::string(kEllipsis.substr(0, columns));
   // Walk back from the end; the cut only ever lands on a character's first
   // byte.
   const std::size_t budget = columns - kEllipsis.size();

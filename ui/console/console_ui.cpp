@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/text.h"
-#include "ui/console/console_text.h"
 #include "platform/terminal.h"
+#include "ui/console/console_text.h"
 
 namespace ostrel {
 
@@ -27,9 +27,12 @@ void Put(std::FILE* output, std::string_view text) {
 
 std::string_view IconWord(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error: return "error";
-    case MessageIcon::Warning: return "warning";
-    default: return {};
+    case MessageIcon::Error:
+      return "error";
+    case MessageIcon::Warning:
+      return "warning";
+    default:
+      return {};
   }
 }
 
@@ -78,7 +81,8 @@ std::optional<std::string> AskForPath(std::FILE* input, std::FILE* output,
                                       bool inputIsTerminal,
                                       const std::string& prompt,
                                       std::string_view label) {
-  const std::string header = std::string(kPrefix) + PrintableLine(prompt) + "\n";
+  const std::string header =
+      std::string(kPrefix) + PrintableLine(prompt) + "\n";
   if (!inputIsTerminal) {
     Put(output, header + NobodyToAnswer("Cancelled"));
     return std::nullopt;
@@ -92,11 +96,8 @@ std::optional<std::string> AskForPath(std::FILE* input, std::FILE* output,
 }
 
 bool IsYes(std::string_view reply) {
-  std::string lower(Trim(reply));
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower == "y" || lower == "yes";
+  const std::string_view answer = Trim(reply);
+  return EqualsNoCase(answer, "y") || EqualsNoCase(answer, "yes");
 }
 
 std::string CountText(long count, std::string_view one, std::string_view many) {
@@ -119,7 +120,8 @@ std::string Position(const ProgressSetup& setup, int step, long files) {
 }  // namespace
 
 ConsoleUi::ConsoleUi()
-    : ConsoleUi(stdin, stderr, platform::IsTerminal(stdin), platform::IsTerminal(stderr)) {}
+    : ConsoleUi(stdin, stderr, platform::IsTerminal(stdin),
+                platform::IsTerminal(stderr)) {}
 
 ConsoleUi::ConsoleUi(std::FILE* input, std::FILE* output, bool inputIsTerminal,
                      bool outputIsTerminal)
@@ -147,8 +149,8 @@ Answer ConsoleUi::MessageBox(WindowRef, const std::string& text,
       if (!reply) Put(m_pOutput, "\n");  // end of input left the line open
       answer = reply && IsYes(*reply) ? yes : no;
     } else {
-      Put(m_pOutput, message + "\n" +
-                         NobodyToAnswer(yesNo ? "Answered No" : "Cancelled"));
+      Put(m_pOutput,
+          message + "\n" + NobodyToAnswer(yesNo ? "Answered No" : "Cancelled"));
       answer = no;
     }
   }
@@ -180,8 +182,8 @@ std::optional<std::string> ConsoleUi::PickFolder(WindowRef,
                                                  const std::string& prompt) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
-  std::optional<std::string> path = AskForPath(m_pInput, m_pOutput, m_bInputIsTerminal, prompt,
-                                              "Folder");
+  std::optional<std::string> path =
+      AskForPath(m_pInput, m_pOutput, m_bInputIsTerminal, prompt, "Folder");
   if (m_bShown) DrawProgressLine(true);
   return path;
 }
@@ -190,8 +192,8 @@ std::optional<std::string> ConsoleUi::PickFile(
     WindowRef, const FilePickerRequest& request) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
-  std::optional<std::string> path = AskForPath(m_pInput, m_pOutput, m_bInputIsTerminal,
-                                              request.title, "File");
+  std::optional<std::string> path = AskForPath(
+      m_pInput, m_pOutput, m_bInputIsTerminal, request.title, "File");
   if (m_bShown) DrawProgressLine(true);
   return path;
 }

@@ -36,8 +36,8 @@ class ConsoleUi : public Ui, public Progress {
   void CloseBalloonTip(BalloonRef balloon) override;
   std::optional<std::string> PickFolder(WindowRef owner,
                                         const std::string& prompt) override;
-  std::optional<std::string> PickFile(WindowRef owner,
-                                      const FilePickerRequest& request) override;
+  std::optional<std::string> PickFile(
+      WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
 
   // Progress
