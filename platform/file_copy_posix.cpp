@@ -12,39 +12,12 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/unique_fd.h"
 
 namespace ostrel::platform {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t(1) << 30;  // per system call
-
-std::error_code LastError() {
-  return std::error_code(errno, std::generic_category());
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : m_nFd(fd) {}
-  ~Descriptor() {
-    if (m_nFd >= 0) ::close(m_nFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return m_nFd; }
-  void Reset(int fd) {
-    if (m_nFd >= 0) ::close(m_nFd);
-    m_nFd = fd;
-  }
-  // A late write error (NFS) shows only here.
-  std::error_code Close() {
-    const int fd = m_nFd;
-    m_nFd = -1;
-    return ::close(fd) == 0 ? std::error_code() : LastError();
-  }
-
- private:
-  int m_nFd;
-};
 
 // Opens a regular file for writing, without following a link and without
 // waiting on a fifo. Anything there but a regular file fails with EEXIST.
@@ -68,7 +41,7 @@ bool IsReplaceable(int error) {
 // Opens the target, replacing what cannot be written in place, and empties
 // it. Refuses the source itself (copying a file onto itself would lose it).
 std::error_code OpenTarget(const std::string& target, const struct stat& source,
-                           Descriptor& out) {
+                           UniqueFd& out) {
   struct stat info;
   int fd = OpenForWriting(target, info);
   if (fd < 0 && IsReplaceable(errno)) {
@@ -160,14 +133,14 @@ std::error_code CopyMetadata(int out, const struct stat& source) {
 std::error_code CopyRegularFile(const std::string& source,
                                 const std::string& target) {
   // O_NONBLOCK: should a fifo take the file's place meanwhile, no wait.
-  Descriptor in(
+  UniqueFd in(
       open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (in.Get() < 0) return LastError();
   struct stat info;
   if (fstat(in.Get(), &info) != 0) return LastError();
   if (!S_ISREG(info.st_mode))
     return std::make_error_code(std::errc::operation_not_supported);
-  Descriptor out;
+  UniqueFd out;
   if (std::error_code error = OpenTarget(target, info, out)) return error;
   std::error_code error = CopyContents(in.Get(), out.Get(), info);
   if (!error) error = CopyMetadata(out.Get(), info);

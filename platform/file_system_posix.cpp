@@ -7,13 +7,10 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/unique_fd.h"
 
 namespace ostrel::platform {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno, std::generic_category());
-}
 
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' &&

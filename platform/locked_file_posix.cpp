@@ -11,40 +11,13 @@
 #include <climits>
 
 #include "platform/locked_file.h"
+#include "platform/unique_fd.h"
 
 namespace ostrel::platform {
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows in one path
 constexpr std::size_t kMaxTempStem = 64;
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : m_fd(fd) {}
-  ~UniqueFd() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  UniqueFd& operator=(UniqueFd&&) = delete;
-  int Get() const { return m_fd; }
-  void Reset(int fd) {
-    if (m_fd >= 0) close(m_fd);
-    m_fd = fd;
-  }
-  int Release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-
- private:
-  int m_fd = -1;
-};
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -117,19 +90,6 @@ LockResult OpenAndLock(const std::string& target, IfMissing ifMissing,
   return same ? LockResult::Locked : LockResult::Retry;
 }
 
-std::error_code ReadAll(int fd, std::string& content) {
-  content.clear();
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got =
-        pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return LastError();
-    if (got == 0) return {};
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
 std::error_code WriteAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -154,7 +114,7 @@ std::error_code FillReplacement(UniqueFd fd, const struct stat& old,
   }
   if (auto error = WriteAll(fd.Get(), content)) return error;
   if (fdatasync(fd.Get()) != 0) return LastError();
-  if (close(fd.Release()) != 0) return LastError();
+  if (auto error = fd.Close()) return error;
   return {};
 }
 
