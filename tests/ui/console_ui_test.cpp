@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pseudo_terminal.h"
 #include "ui/console/console_text.h"
 
 namespace ostrel {
@@ -273,6 +274,29 @@ TEST(ConsoleUiTest, LongFileLineIsCutFromTheLeftBetweenCharacters) {
   EXPECT_EQ(line.substr(line.size() - 8), "/end.txt");
   const std::size_t cut = line.find("...") + 3;
   EXPECT_EQ(line.substr(cut, 2), "\xC3\xA9") << line;  // no half character
+}
+
+// A line wider than the terminal would wrap, and "\r" could no longer take
+// the cursor back to its start.
+TEST(ConsoleUiTest, ProgressLineStaysNarrowerThanTheTerminal) {
+  testing::PseudoTerminal terminal(40);
+  std::FILE* input = std::tmpfile();
+  ConsoleUi ui(input, terminal.Stream(), false, true);
+  ProgressSetup setup;
+  setup.event = "Backing up a project with a very long event text";
+  setup.showFile = true;
+  ui.ShowProgress(setup);
+  ui.SetFileLine("/home/someone/projects/site/src/deep/folder/end.txt");
+  ui.MessageBox(nullptr, "x", "y", MessageIcon::None,
+                MessageButtons::Ok);  // forces a redraw
+  const std::vector<std::string> lines = DrawnLines(terminal.Drain());
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_LE(CountColumns(line), 39u) << line;
+  }
+  EXPECT_EQ(lines.back().substr(lines.back().size() - 6), "1 file")
+      << lines.back();
+  std::fclose(input);
 }
 
 TEST(ConsoleUiTest, SteppedProgressAlwaysDrawsItsLastStep) {

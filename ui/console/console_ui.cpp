@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kPrefix = "ostrel: ";
 constexpr std::string_view kIndent = "  ";
 constexpr std::string_view kClearLine = "\r\x1b[K";
+// The progress line's width where the terminal does not say.
 constexpr std::size_t kLineColumns = 100;
 // About 20 redraws a second look live and cost nothing.
 constexpr auto kRedrawInterval = std::chrono::milliseconds(50);
@@ -278,6 +279,12 @@ void ConsoleUi::ClearProgressLine() {
   m_bLineDrawn = false;
 }
 
+// One column less than the terminal has, so the cursor never wraps.
+std::size_t ConsoleUi::LineColumns() const {
+  const std::size_t columns = platform::TerminalColumns(m_pOutput);
+  return columns > 1 ? columns - 1 : kLineColumns;
+}
+
 // On a terminal: the one line rewritten in place, throttled unless forced.
 // In a log: a plain line now and then, whatever `force` says.
 void ConsoleUi::DrawProgressLine(bool force) {
@@ -294,14 +301,14 @@ void ConsoleUi::DrawProgressLine(bool force) {
   }
   if (!force && now - m_lastDraw < kRedrawInterval) return;
   m_lastDraw = now;
+  const std::size_t columns = LineColumns();
   std::string line = event + (position.empty() ? "..." : ": " + position);
-  if (m_setup.showFile && !m_strFile.empty()) {
-    line += "  ";
-    const std::size_t used = CountColumns(line);
-    if (used < kLineColumns) {
-      line += ShortenFromLeft(PrintableLine(m_strFile), kLineColumns - used);
-    }
+  const std::size_t used = CountColumns(line) + 2;  // two blanks before a file
+  if (m_setup.showFile && !m_strFile.empty() && used < columns) {
+    line += "  " + ShortenFromLeft(PrintableLine(m_strFile), columns - used);
   }
+  // A line that wrapped could no longer be rewritten in place.
+  if (CountColumns(line) > columns) line = ShortenFromLeft(line, columns);
   Put(m_pOutput, "\r" + line + "\x1b[K");
   m_bLineDrawn = true;
 }

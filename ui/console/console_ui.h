@@ -4,7 +4,8 @@
 // stdin is a terminal; otherwise nobody can answer, so they take the safe
 // answer (No, Cancel) at once and say so. Pickers read a path typed at a
 // terminal and cancel otherwise. Progress is one line rewritten in place on a
-// terminal (at most ~20 redraws a second) and sparse plain lines in a log.
+// terminal (at most ~20 redraws a second, never wider than the terminal) and
+// sparse plain lines in a log.
 #pragma once
 
 #include <atomic>
@@ -55,6 +56,7 @@ class ConsoleUi : public Ui, public Progress {
   std::optional<std::string> ReadLine();
   void ClearProgressLine();
   void DrawProgressLine(bool force);
+  std::size_t LineColumns() const;
 
   std::FILE* m_pInput;
   std::FILE* m_pOutput;
