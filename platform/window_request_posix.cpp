@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/instance_lock.h"
+#include "platform/unique_fd.h"
 #include "platform/window_request.h"
 
 namespace ostrel::platform {
@@ -51,14 +52,9 @@ bool IsOwnUser(int connection) {
 struct WindowRequestListener::Impl {
   std::function<void()> onShow;
   std::string socketPath;
-  int listenFd = -1;
-  int wakeFd = -1;
+  UniqueFd listenFd;
+  UniqueFd wakeFd;
   std::thread thread;
-
-  ~Impl() {
-    if (listenFd >= 0) close(listenFd);
-    if (wakeFd >= 0) close(wakeFd);
-  }
 
   bool Open(const sockaddr_un& address);
   void Run();
@@ -75,19 +71,20 @@ bool WindowRequestListener::Impl::Open(const sockaddr_un& address) {
   struct stat info;
   if (lstat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
     unlink(socketPath.c_str());
-  listenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (listenFd < 0) return false;
-  if (bind(listenFd, reinterpret_cast<const sockaddr*>(&address),
+  listenFd.Reset(
+      socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (listenFd.Get() < 0) return false;
+  if (bind(listenFd.Get(), reinterpret_cast<const sockaddr*>(&address),
            sizeof address) != 0) {
     socketPath.clear();  // not ours to remove
     return false;
   }
-  wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  return listen(listenFd, 8) == 0 && wakeFd >= 0;
+  wakeFd.Reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  return listen(listenFd.Get(), 8) == 0 && wakeFd.Get() >= 0;
 }
 
 bool WindowRequestListener::Impl::WaitReadable(int fd, int timeoutMs) const {
-  pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd.Get(), POLLIN, 0}};
   while (true) {
     const int ready = poll(fds, 2, timeoutMs);
     if (ready < 0 && errno == EINTR) continue;
@@ -123,12 +120,11 @@ void WindowRequestListener::Impl::Serve(int connection) const {
 }
 
 void WindowRequestListener::Impl::Run() {
-  while (WaitReadable(listenFd, -1)) {
-    const int connection =
-        accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (connection < 0) continue;  // gone again, or out of descriptors
-    Serve(connection);
-    close(connection);
+  while (WaitReadable(listenFd.Get(), -1)) {
+    const UniqueFd connection(accept4(listenFd.Get(), nullptr, nullptr,
+                                      SOCK_CLOEXEC | SOCK_NONBLOCK));
+    // Gone again, or out of descriptors.
+    if (connection.Get() >= 0) Serve(connection.Get());
   }
 }
 
@@ -153,7 +149,7 @@ std::unique_ptr<WindowRequestListener> WindowRequestListener::Start(
 
 WindowRequestListener::~WindowRequestListener() {
   const std::uint64_t one = 1;
-  if (write(m_pImpl->wakeFd, &one, sizeof one) < 0) {
+  if (write(m_pImpl->wakeFd.Get(), &one, sizeof one) < 0) {
     // An eventfd write fails only when its counter is full, which wakes the
     // thread just the same.
   }
@@ -164,15 +160,12 @@ WindowRequestListener::~WindowRequestListener() {
 bool RequestWindowShow(const std::string& name) {
   const std::optional<sockaddr_un> address = SocketAddress(name);
   if (!address) return false;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  bool sent = connect(fd, reinterpret_cast<const sockaddr*>(&*address),
-                      sizeof *address) == 0;
-  if (sent)
-    sent = send(fd, kShowRequest.data(), kShowRequest.size(), MSG_NOSIGNAL) ==
-           ssize_t(kShowRequest.size());
-  close(fd);
-  return sent;
+  const UniqueFd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socketFd.Get() < 0) return false;
+  return connect(socketFd.Get(), reinterpret_cast<const sockaddr*>(&*address),
+                 sizeof *address) == 0 &&
+         send(socketFd.Get(), kShowRequest.data(), kShowRequest.size(),
+              MSG_NOSIGNAL) == ssize_t(kShowRequest.size());
 }
 
 }  // namespace ostrel::platform
