@@ -105,6 +105,14 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
               "Error #41 New path cannot be same or contained in the project folder!"},
     /* 42 */ {ErrorDisplay::MessageBox, MessageIcon::Warning, "Change Project Path",
               "Error #42 Project path can't be same as Backup path!"},
+    // One section per title, no title that names the main backup folder or
+    // its parent, and no backup folder that a backup would copy into itself.
+    /* 43 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
+              "Error #43 A project with this title already exists!"},
+    /* 44 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
+              "Error #44 Project title can't be \".\" or \"..\"!"},
+    /* 45 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
+              "Error #45 Project path and Backup path can't be inside each other!"},
 }};
 // clang-format on
 

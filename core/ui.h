@@ -41,6 +41,17 @@ struct FilePickerRequest {
 // "explore" opens a folder in the file manager, "open" opens a document.
 enum class ShellVerb { Explore, Open };
 
+// The two dialogs that configure a project's settings files: the storage
+// format and version names, then the filter, limit and report.
+enum class ProjectDialog { BackupFormat, BackupExclusion };
+
+// The project a configuration dialog edits: its title and its backup folder
+// (ending with "/"), where the two settings files lie.
+struct ProjectDialogTarget {
+  std::string title;
+  std::string backupFolder;
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -69,6 +80,12 @@ class Ui {
 
   // Hands a folder or document to the desktop; does not wait for it.
   virtual void OpenWithShell(const std::string& path, ShellVerb verb) = 0;
+
+  // Runs a project configuration dialog modally over `owner`. True when the
+  // person confirmed it, after the dialog has stored its values; false when
+  // it was cancelled (nothing stored) or cannot be shown here.
+  virtual bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                                const ProjectDialogTarget& target) = 0;
 
   // Shorthands for the usual boxes.
   void Inform(WindowRef owner, const std::string& text,

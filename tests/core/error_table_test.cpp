@@ -17,13 +17,13 @@ std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   return numbers;
 }
 
-TEST(ErrorTable, CoversExactlyZeroToFortyTwo) {
-  for (int n = 0; n <= 42; ++n) {
+TEST(ErrorTable, CoversExactlyZeroToFortyFive) {
+  for (int n = 0; n <= 45; ++n) {
     const ErrorInfo* info = FindError(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 43, INT_MIN, INT_MAX})
+  for (int n : {-1, 46, INT_MIN, INT_MAX})
     EXPECT_EQ(FindError(n), nullptr) << n;
 }
 
@@ -50,6 +50,8 @@ TEST(ErrorTable, TextsAreKeptVerbatim) {
       {35, nullptr, "Error #35 Multi selection is not allowed."},
       {42, "Change Project Path",
        "Error #42 Project path can't be same as Backup path!"},
+      {44, "New Project...",
+       "Error #44 Project title can't be \".\" or \"..\"!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -82,7 +84,8 @@ TEST(ErrorTable, DisplayKindsIconsAndCallerCaptions) {
   EXPECT_EQ(NumbersWhere([](const ErrorInfo& i) {
               return i.display == ErrorDisplay::Balloon;
             }),
-            (std::set<int>{0, 1, 2, 3, 4, 14, 15, 16, 17, 18, 25, 26}));
+            (std::set<int>{0, 1, 2, 3, 4, 14, 15, 16, 17, 18, 25, 26, 43, 44,
+                           45}));
   EXPECT_EQ(NumbersWhere([](const ErrorInfo& i) {
               return i.display == ErrorDisplay::MessageBox &&
                      i.icon == MessageIcon::Warning;

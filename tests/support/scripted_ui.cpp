@@ -57,6 +57,11 @@ void ScriptedUi::Pick(std::optional<std::string> path) {
   m_picks.push_back(std::move(path));
 }
 
+void ScriptedUi::Dialog(bool confirm, DialogStore store) {
+  std::lock_guard lock(m_mutex);
+  m_dialogs.push_back({confirm, std::move(store)});
+}
+
 std::vector<Shown> ScriptedUi::Record() const {
   std::lock_guard lock(m_mutex);
   return m_shown;
@@ -78,7 +83,7 @@ std::size_t ScriptedUi::Count() const {
 
 bool ScriptedUi::ScriptUsed() const {
   std::lock_guard lock(m_mutex);
-  return m_answers.empty() && m_picks.empty();
+  return m_answers.empty() && m_picks.empty() && m_dialogs.empty();
 }
 
 ostrel::Answer ScriptedUi::MessageBox(WindowRef owner, const std::string& text,
@@ -159,6 +164,33 @@ void ScriptedUi::OpenWithShell(const std::string& path, ShellVerb verb) {
   Shown shown = NewShown(ShownKind::Shell, path, "");
   shown.verb = verb;
   m_shown.push_back(std::move(shown));
+}
+
+bool ScriptedUi::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                                  const ProjectDialogTarget& target) {
+  std::optional<ScriptedDialog> scripted;
+  {
+    std::lock_guard lock(m_mutex);
+    Shown shown = NewShown(ShownKind::ProjectDialog,
+                           dialog == ProjectDialog::BackupFormat
+                               ? "Backup Format"
+                               : "Backup Exclusion",
+                           "");
+    shown.owner = owner;
+    shown.target = target;
+    m_shown.push_back(std::move(shown));
+    if (!m_dialogs.empty()) {
+      scripted = std::move(m_dialogs.front());
+      m_dialogs.pop_front();
+    }
+  }
+  if (!scripted) {
+    ADD_FAILURE() << "unscripted project dialog for " << target.backupFolder;
+    return false;
+  }
+  // Runs outside the lock: a store may write files and read the record.
+  if (scripted->confirm && scripted->store) scripted->store(target);
+  return scripted->confirm;
 }
 
 BalloonRef ScriptedUi::OpenBalloon() const {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,11 +19,19 @@
 
 namespace ostrel::testing {
 
-enum class ShownKind { MessageBox, Balloon, FolderPicker, FilePicker, Shell };
+enum class ShownKind {
+  MessageBox,
+  Balloon,
+  FolderPicker,
+  FilePicker,
+  Shell,
+  ProjectDialog
+};
 
 struct Shown {
   ShownKind kind;
-  std::string text;     // box or balloon text; picker prompt; shell path
+  std::string text;     // box or balloon text; picker prompt; shell path;
+                        // "Backup Format" or "Backup Exclusion"
   std::string caption;  // box caption or balloon title
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
@@ -30,7 +39,12 @@ struct Shown {
   WindowRef control = nullptr;
   FilePickerRequest fileRequest;     // file pickers only
   ShellVerb verb = ShellVerb::Open;  // shell requests only
+  ProjectDialogTarget target;        // project dialogs only
 };
+
+// What a scripted project dialog does when it is confirmed: store what the
+// real dialog's OK would store for that project.
+using DialogStore = std::function<void(const ProjectDialogTarget&)>;
 
 class ScriptedUi : public Ui {
  public:
@@ -39,6 +53,9 @@ class ScriptedUi : public Ui {
   void Answer(ostrel::Answer answer);
   // What the next pickers return; nullopt is a cancel.
   void Pick(std::optional<std::string> path);
+  // How the next project dialogs end, in order: confirmed (running `store`
+  // first) or cancelled.
+  void Dialog(bool confirm, DialogStore store = {});
 
   std::vector<Shown> Record() const;
   // The last thing shown; fails the test when nothing was.
@@ -59,6 +76,8 @@ class ScriptedUi : public Ui {
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
+  bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                        const ProjectDialogTarget& target) override;
 
   // The balloon that shows now, or null (one at a time, like the window's).
   BalloonRef OpenBalloon() const;
@@ -69,6 +88,11 @@ class ScriptedUi : public Ui {
   mutable std::mutex m_mutex;
   std::deque<ostrel::Answer> m_answers;
   std::deque<std::optional<std::string>> m_picks;
+  struct ScriptedDialog {
+    bool confirm;
+    DialogStore store;
+  };
+  std::deque<ScriptedDialog> m_dialogs;
   std::vector<Shown> m_shown;
   std::uintptr_t m_nLastBalloon = 0;
   BalloonRef m_hOpenBalloon = nullptr;

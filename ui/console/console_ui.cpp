@@ -210,6 +210,20 @@ void ConsoleUi::OpenWithShell(const std::string& path, ShellVerb verb) {
   if (m_bShown) DrawProgressLine(true);
 }
 
+bool ConsoleUi::RunProjectDialog(WindowRef /*owner*/, ProjectDialog dialog,
+                                 const ProjectDialogTarget& target) {
+  std::lock_guard lock(m_mutex);
+  ClearProgressLine();
+  Put(m_pOutput,
+      std::string(kPrefix) +
+          (dialog == ProjectDialog::BackupFormat ? "Backup Format"
+                                                 : "Backup Exclusion") +
+          " of " + PrintableLine(target.title) +
+          " can only be set in the window; it stays as it is.\n");
+  if (m_bShown) DrawProgressLine(true);
+  return false;
+}
+
 void ConsoleUi::ShowProgress(const ProgressSetup& setup) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();

@@ -40,6 +40,9 @@ class ConsoleUi : public Ui, public Progress {
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
+  // A terminal has no configuration dialogs: says so and cancels.
+  bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                        const ProjectDialogTarget& target) override;
 
   // Progress
   void ShowProgress(const ProgressSetup& setup) override;
