@@ -5,7 +5,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace ostrel::testing {
 namespace {
@@ -67,6 +69,27 @@ TEST(ScriptedUi, PicksAreReturnedInOrder) {
   EXPECT_TRUE(ui.ScriptUsed());
   EXPECT_EQ(ui.Last().kind, ShownKind::FilePicker);
   EXPECT_TRUE(ui.Last().fileRequest.save);
+}
+
+TEST(ScriptedUi, ProjectDialogsStoreOnlyWhenConfirmedAndAreRecorded) {
+  ScriptedUi ui;
+  std::vector<std::string> stored;
+  ui.Dialog(true, [&](const ProjectDialogTarget& target) {
+    stored.push_back(target.backupFolder);
+  });
+  ui.Dialog(false, [&](const ProjectDialogTarget&) { stored.push_back("x"); });
+  EXPECT_TRUE(ui.RunProjectDialog(nullptr, ProjectDialog::BackupFormat,
+                                  {"Site", "/b/Site/"}));
+  EXPECT_FALSE(ui.RunProjectDialog(nullptr, ProjectDialog::BackupExclusion,
+                                   {"Site", "/b/Site/"}));
+  EXPECT_TRUE(ui.ScriptUsed());
+  EXPECT_EQ(stored, std::vector<std::string>{"/b/Site/"});
+  const std::vector<Shown> shown = ui.Record();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, ShownKind::ProjectDialog);
+  EXPECT_EQ(shown[0].text, "Backup Format");
+  EXPECT_EQ(shown[1].text, "Backup Exclusion");
+  EXPECT_EQ(shown[1].target.title, "Site");
 }
 
 TEST(ScriptedUi, QuestionsFromWorkerThreadsAreAnswered) {

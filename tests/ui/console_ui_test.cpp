@@ -171,6 +171,16 @@ TEST(ConsoleUiTest, BalloonAndShellRequestsArePrinted) {
             "ostrel: folder to open: /work/backup/\n");
 }
 
+TEST(ConsoleUiTest, ProjectDialogIsCancelledWithANoteAndReadsNothing) {
+  Console console("yes\n", true, false);
+  EXPECT_FALSE(console.Ui().RunProjectDialog(
+      nullptr, ProjectDialog::BackupExclusion, {"Site", "/b/Site/"}));
+  EXPECT_EQ(console.Output(),
+            "ostrel: Backup Exclusion of Site can only be set in the window; "
+            "it stays as it is.\n");
+  EXPECT_EQ(console.InputRead(), 0);
+}
+
 TEST(ConsoleUiTest, EscapeSequencesNeverReachTheTerminal) {
   Console console("", false, true);
   console.Ui().MessageBox(nullptr, "bad\x1b[2Jname", "Cap\ntion",
