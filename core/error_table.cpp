@@ -113,6 +113,9 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
               "Error #44 Project title can't be \".\" or \"..\"!"},
     /* 45 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
               "Error #45 Project path and Backup path can't be inside each other!"},
+    // A new project's backup folder must not take over one that holds files.
+    /* 46 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
+              "Error #46 A folder with this title already exists in the backup path!"},
 }};
 // clang-format on
 

@@ -1,4 +1,4 @@
-// The fixed table of error numbers 0 to 45: how each is shown and with which
+// The fixed table of error numbers 0 to 46: how each is shown and with which
 // words. The texts are the system's own and are kept as they stand, spelling
 // and printed numbers included (error 25 prints "#3").
 #pragma once
@@ -18,9 +18,9 @@ struct ErrorInfo {
 };
 
 inline constexpr int kFirstError = 0;
-inline constexpr int kLastError = 45;
+inline constexpr int kLastError = 46;
 
-// The entry for `error`, or null outside 0 to 45.
+// The entry for `error`, or null outside 0 to 46.
 const ErrorInfo* FindError(int error);
 
 }  // namespace ostrel

@@ -43,6 +43,9 @@ std::error_code SetAttributes(const std::string& path,
 // These follow links, as a person naming the path would expect.
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
+// Whether the path's last component is itself a symbolic link (not
+// followed; a dangling link is one too).
+bool IsLink(const std::string& path);
 // True for a folder without entries; false for anything else or an error.
 bool IsDirectoryEmpty(const std::string& path);
 

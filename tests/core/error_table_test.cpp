@@ -17,13 +17,13 @@ std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   return numbers;
 }
 
-TEST(ErrorTable, CoversExactlyZeroToFortyFive) {
-  for (int n = 0; n <= 45; ++n) {
+TEST(ErrorTable, CoversExactlyZeroToFortySix) {
+  for (int n = 0; n <= 46; ++n) {
     const ErrorInfo* info = FindError(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 46, INT_MIN, INT_MAX})
+  for (int n : {-1, 47, INT_MIN, INT_MAX})
     EXPECT_EQ(FindError(n), nullptr) << n;
 }
 
@@ -52,6 +52,8 @@ TEST(ErrorTable, TextsAreKeptVerbatim) {
        "Error #42 Project path can't be same as Backup path!"},
       {44, "New Project...",
        "Error #44 Project title can't be \".\" or \"..\"!"},
+      {46, "New Project...",
+       "Error #46 A folder with this title already exists in the backup path!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -85,7 +87,7 @@ TEST(ErrorTable, DisplayKindsIconsAndCallerCaptions) {
               return i.display == ErrorDisplay::Balloon;
             }),
             (std::set<int>{0, 1, 2, 3, 4, 14, 15, 16, 17, 18, 25, 26, 43, 44,
-                           45}));
+                           45, 46}));
   EXPECT_EQ(NumbersWhere([](const ErrorInfo& i) {
               return i.display == ErrorDisplay::MessageBox &&
                      i.icon == MessageIcon::Warning;

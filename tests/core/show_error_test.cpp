@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_table.h"
 #include "tests/support/scripted_ui.h"
 
 namespace ostrel {
@@ -96,7 +97,7 @@ TEST_F(ShowErrorTest, MessageBoxHasTableIconAndOnlyOk) {
 }
 
 TEST_F(ShowErrorTest, NumberOutsideTheTableShowsNothing) {
-  for (int error : {-1, 43}) {
+  for (int error : {kFirstError - 1, kLastError + 1}) {
     CExcp e(error, m_control);
     e.m_hBalloon = reinterpret_cast<BalloonRef>(&m_window);  // stale
     EXPECT_EQ(ShowError(m_ui, m_owner, e, "caption"), nullptr) << error;

@@ -1,0 +1,54 @@
+// The old file is deleted rather than overwritten so a new project never
+// inherits the attributes or the link of whatever stood there before.
+#include "projects/exclusions_head.h"
+
+#include <cstddef>
+
+#include "core/text.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "projects/settings_paths.h"
+
+namespace ostrel {
+namespace {
+
+bool ReadsAsHeader(std::string_view line) {
+  const std::string_view text = Trim(line);
+  return !text.empty() && text.front() == '[';
+}
+
+void AppendLine(std::string& out, std::string_view line, bool& first) {
+  if (ReadsAsHeader(line)) return;
+  if (!first) out += '\n';
+  out += line;
+  first = false;
+}
+
+}  // namespace
+
+std::string HeadLines(std::string_view text) {
+  std::string out;
+  bool first = true;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    AppendLine(out, text.substr(start, i - start), first);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  AppendLine(out, text.substr(start), first);
+  return out;
+}
+
+void StartExclusionsFile(const std::string& backupFolder,
+                         const std::string& lines) {
+  const std::string path = ExclusionsFilePath(backupFolder);
+  (void)platform::DeleteFile(path);
+  if (!platform::IsDirectory(backupFolder)) {
+    (void)platform::CreateFolder(backupFolder);
+  }
+  // Hidden and system attributes have no meaning here (see CProfileFile).
+  (void)platform::ReplaceTextFile(path, lines);
+}
+
+}  // namespace ostrel

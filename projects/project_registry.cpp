@@ -1,0 +1,124 @@
+// Reads and appends go through CProfileFile one value at a time, like every
+// other reader of the file. The rewrite is built whole in memory and put in
+// place with one atomic replace: a command-line run may read the registry
+// at any moment and must never find it half written.
+#include "projects/project_registry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/path_text.h"
+#include "platform/file_system.h"
+#include "platform/profile_text.h"
+#include "platform/text_file.h"
+
+namespace ostrel {
+namespace {
+
+int StoredCount(const CProfileFile& registry) {
+  return std::max(0, registry.ReadInt(kRegistrySection, kRegistryCountKey));
+}
+
+// The text the profile functions would leave after the rewrite's writes:
+// the index first, then one section per row, in list order.
+std::string RewrittenText(const std::vector<ProjectRow>& rows,
+                          const std::string& mainBackupFolder,
+                          const std::vector<std::string>& deleteFlags) {
+  platform::ProfileText text = platform::ProfileText::Parse("");
+  text.Set(kRegistrySection, kRegistryCountKey, std::to_string(rows.size()));
+  text.Set(kRegistrySection, kRegistryMainBackupKey, mainBackupFolder);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ProjectRow& row = rows[i];
+    text.Set(kRegistrySection, std::to_string(i + 1), row.title);
+    text.Set(row.title, kProjectNameKey, row.folder);
+    text.Set(row.title, kProjectPathKey, row.projectPath);
+    text.Set(row.title, kProjectBackupKey, row.backupPath);
+    text.Set(row.title, kProjectDeleteKey, deleteFlags[i]);
+  }
+  return text.Serialize();
+}
+
+}  // namespace
+
+void LoadProjectList(const CProfileFile& registry, CProjectList& list) {
+  list.RemoveAll();
+  list.SetNextNumber(1);
+  const int count = StoredCount(registry);
+  list.SetProjectCount(count);
+  for (int n = 1; n <= count; ++n) {
+    const std::string title = registry.ReadIndexed(kRegistrySection, n);
+    if (title.empty()) {
+      // No title, no section to read: the row stays empty but keeps its
+      // number, so the numbers still match the keys.
+      list.InsertProjectRow({}, {}, {}, {});
+      continue;
+    }
+    list.InsertProjectRow(title, registry.ReadString(title, kProjectNameKey),
+                          registry.ReadString(title, kProjectPathKey),
+                          registry.ReadString(title, kProjectBackupKey));
+  }
+}
+
+void AddProject(CProfileFile& registry, CProjectList& list,
+                const std::string& title, const std::string& projectPath,
+                const std::string& backupPath,
+                const std::optional<std::string>& mainBackupFolder) {
+  const int count = list.ProjectCount() + 1;
+  list.SetProjectCount(count);
+  registry.WriteInt(kRegistrySection, kRegistryCountKey, count);
+  if (mainBackupFolder) {
+    // Stored with its final "/" whichever way the caller spelled it.
+    registry.WriteString(kRegistrySection, kRegistryMainBackupKey,
+                         WithTrailingSlash(*mainBackupFolder));
+  }
+  registry.WriteIndexed(kRegistrySection, count, title);
+  registry.WriteString(title, kProjectNameKey,
+                       std::string(LastComponent(projectPath)));
+  registry.WriteString(title, kProjectPathKey, projectPath + "/");
+  registry.WriteString(title, kProjectBackupKey, backupPath + "/");
+  registry.WriteString(title, kProjectDeleteKey, "0");
+}
+
+void RewriteProjectList(CProfileFile& registry, const CProjectList& list) {
+  const std::vector<ProjectRow> rows = list.Rows();
+  const std::string mainBackupFolder =
+      registry.ReadString(kRegistrySection, kRegistryMainBackupKey);
+  std::vector<std::string> deleteFlags;
+  deleteFlags.reserve(rows.size());
+  for (const ProjectRow& row : rows) {
+    deleteFlags.push_back(registry.ReadString(row.title, kProjectDeleteKey));
+  }
+  const std::string& path = registry.GetPath();
+  // The file is made anew: a read-only registry must not keep its old text.
+  (void)platform::SetAttributes(path, platform::FileAttributes::Normal);
+  (void)platform::ReplaceTextFile(
+      path, RewrittenText(rows, mainBackupFolder, deleteFlags));
+}
+
+std::optional<RegisteredProject> FindProjectByNumber(
+    const CProfileFile& registry, int number) {
+  if (number < 1 || number > StoredCount(registry)) return std::nullopt;
+  RegisteredProject project;
+  project.number = number;
+  project.title = registry.ReadIndexed(kRegistrySection, number);
+  if (project.title.empty()) return std::nullopt;
+  project.name = registry.ReadString(project.title, kProjectNameKey);
+  project.path = registry.ReadString(project.title, kProjectPathKey);
+  project.backup = registry.ReadString(project.title, kProjectBackupKey);
+  project.deleted = registry.ReadInt(project.title, kProjectDeleteKey) == 1;
+  return project;
+}
+
+std::optional<RegisteredProject> FindProjectByPath(const CProfileFile& registry,
+                                                   const std::string& path) {
+  const int count = StoredCount(registry);
+  for (int n = 1; n <= count; ++n) {
+    const std::string title = registry.ReadIndexed(kRegistrySection, n);
+    if (title.empty()) continue;
+    if (registry.ReadString(title, kProjectPathKey) == path)
+      return FindProjectByNumber(registry, n);
+  }
+  return std::nullopt;
+}
+
+}  // namespace ostrel

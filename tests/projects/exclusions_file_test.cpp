@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "projects/settings_files.h"
+#include "tests/projects/settings_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using ExclusionsFileTest = SettingsFilesTest;
+
+constexpr char kDebugTerms[] =
+    ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
+    ".ilk\nBuildLog.htm";
+constexpr char kUpgradeTerms[] = "_UpgradeReport_Files\nUpgradeLog.XML";
+
+// A file left by an earlier save with more terms and other presets: none
+// of it may survive the next save.
+constexpr char kOldExclusions[] =
+    ".old\n[Exclusions]\nDebug=1\nEXE=1\nExist=1\n[Report]\nType=1\n"
+    "[Filter]\nType=1\nNumberOf=5\n1=a\n2=b\n3=c\n4=d\n5=e\n";
+
+ExclusionChoices Choices(bool include, std::string filter) {
+  ExclusionChoices choices;
+  choices.include = include;
+  choices.filter = std::move(filter);
+  return choices;
+}
+
+// Each save rewrites the whole file: filter lines (presets first, in exclude
+// mode only), then "Exclusions", "Report" and "Filter".
+TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
+  struct Case {
+    const char* name;
+    ExclusionChoices choices;
+    const char* file;
+    const char* lines;  // m_strExclusionLines afterwards
+  };
+  ExclusionChoices full = Choices(false, "obj|.tmp");
+  full.presets = {kDebugTerms, "", "", kUpgradeTerms, "", ".dll"};
+  full.report = 2;
+  full.root = true;
+  full.result = true;
+  ExclusionChoices presetsOnly = Choices(false, "");
+  presetsOnly.presets[1] = ".ncb";
+  ExclusionChoices includeWithPresets = Choices(true, "src");
+  includeWithPresets.presets[0] = kDebugTerms;
+  includeWithPresets.root = true;
+
+  const Case cases[] = {
+      {"include with typed terms", Choices(true, ".txt|Dialog|.dat"),
+       ".txt\nDialog\n.dat\n"
+       "[Exclusions]\nExist=0\n"
+       "[Report]\nType=0\n"
+       "[Filter]\nResult=0\nRoot=0\nType=1\n"
+       "NumberOf=3\n1=*.txt\n2=Dialog\n3=*.dat\n",
+       ".txt\nDialog\n.dat"},
+      {"exclude with nothing", Choices(false, ""), kExclusionsSavedEmpty,
+       "previous"},
+      {"exclude with presets and typed terms", full,
+       ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
+       ".ilk\nBuildLog.htm\n_UpgradeReport_Files\nUpgradeLog.XML\n.dll\n"
+       "obj\n.tmp\n"
+       "[Exclusions]\nDebug=1\nIDB=0\nOLD=0\nUpgrade=1\nEXE=0\nDLL=1\n"
+       "Exist=1\n"
+       "[Report]\nType=2\n"
+       "[Filter]\nResult=1\nRoot=1\nType=0\nNumberOf=2\n1=obj\n2=*.tmp\n",
+       ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
+       ".ilk\nBuildLog.htm\n_UpgradeReport_Files\nUpgradeLog.XML\n.dll\n"
+       "obj\n.tmp"},
+      {"exclude with presets only", presetsOnly,
+       ".ncb\n"
+       "[Exclusions]\nDebug=0\nIDB=1\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+       "Exist=1\n"
+       "[Report]\nType=0\n"
+       "[Filter]\nResult=0\nRoot=0\nType=0\n",
+       ".ncb"},
+      {"include ignores the presets", includeWithPresets,
+       "src\n"
+       "[Exclusions]\nExist=0\n"
+       "[Report]\nType=0\n"
+       "[Filter]\nResult=0\nRoot=1\nType=1\nNumberOf=1\n1=src\n",
+       "src"},
+      // A typed term that reads as a section header stays out of the head,
+      // where it would end the filter and shadow the real sections.
+      {"header-like term", Choices(false, "[Report]|keep|x[y| [z|.a"),
+       "keep\nx[y\n.a\n"
+       "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+       "Exist=0\n"
+       "[Report]\nType=0\n"
+       "[Filter]\nResult=0\nRoot=0\nType=0\nNumberOf=5\n1=[Report]\n"
+       "2=keep\n3=x[y\n4= [z\n5=*.a\n",
+       "keep\nx[y\n.a"},
+  };
+  m_tree.Make("bak/\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_tree.Write("bak/Exclusions.ini", kOldExclusions);
+    m_model.m_strExclusionLines = "previous";
+
+    SaveExclusionsFile(m_model, m_backup, c.choices);
+
+    EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), c.file);
+    EXPECT_EQ(m_model.m_strExclusionLines, c.lines);
+  }
+  EXPECT_EQ(m_ui.Count(), 0u);
+}
+
+// The limit is stored as typed ("" is 0), "Last Bak" follows the version
+// list, and "ActualNum" is kept, with absent keys becoming "0".
+TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* maxBackups;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"versions listed",
+       "[Number Of Backups]\nNumber=0\nLast Bak=2\nActualNum=9\n"
+       "[Backup Index]\nNumber=4\n1=Site(00006)\n",
+       "5",
+       "[Number Of Backups]\nNumber=5\nLast Bak=4\nActualNum=9\n"
+       "[Backup Index]\nNumber=4\n1=Site(00006)\n"},
+      {"keys absent or empty", "[Number Of Backups]\nNumber=7\nActualNum=\n",
+       "", "[Number Of Backups]\nNumber=0\nActualNum=0\nLast Bak=0\n"},
+      {"section absent", "[Format]\nAppName=Folders\n", "12",
+       "[Format]\nAppName=Folders\n"
+       "[Number Of Backups]\nNumber=12\nLast Bak=0\nActualNum=0\n"},
+      {"limit with a line break is not written",
+       "[Number Of Backups]\nNumber=3\nLast Bak=1\nActualNum=1\n",
+       "4\n[Format]",
+       "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=1\n"},
+  };
+  m_tree.Make("bak/\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_tree.Write("bak/backupSettings.ini", c.before);
+    ExclusionChoices choices;
+    choices.maxBackups = c.maxBackups;
+
+    SaveExclusionsFile(m_model, m_backup, choices);
+
+    EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), c.after);
+  }
+}
+
+// The dialog may edit a project other than the active one: the save goes
+// to that folder and the model stays bound to the active project's files.
+TEST_F(ExclusionsFileTest, SaveForAnotherFolderLeavesTheActiveFilesAlone) {
+  m_tree.Make(
+      "bak/backupSettings.ini=[Number Of Backups]\\nNumber=2\\n\n"
+      "bak/Exclusions.ini=.git\\n[Exclusions]\\nDebug=1\\n\n"
+      "other/\n");
+  ActivateSite();
+  OpenSettingsFiles(m_model);
+  const std::string before = m_tree.Describe("bak");
+
+  SaveExclusionsFile(m_model, m_tree.Path("other") + "/",
+                     Choices(false, "tmp"));
+
+  EXPECT_EQ(m_tree.Describe("bak"), before);
+  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_tree.Read("other/Exclusions.ini"),
+            "tmp\n"
+            "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+            "Exist=0\n"
+            "[Report]\nType=0\n"
+            "[Filter]\nResult=0\nRoot=0\nType=0\nNumberOf=1\n1=tmp\n");
+  EXPECT_EQ(m_tree.Read("other/backupSettings.ini"),
+            "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n");
+}
+
+}  // namespace
+}  // namespace ostrel::testing
