@@ -59,4 +59,19 @@ std::string CProfileFile::ReadIndexed(std::string_view section, int key) const {
   return ReadString(section, std::to_string(key));
 }
 
+std::string CProfileSnapshot::ReadString(std::string_view section,
+                                         std::string_view key) const {
+  return m_snapshot.Get(section, key, platform::kPathBufferSize);
+}
+
+int CProfileSnapshot::ReadInt(std::string_view section,
+                              std::string_view key) const {
+  return ParseLeadingInt(ReadString(section, key));
+}
+
+std::string CProfileSnapshot::ReadIndexed(std::string_view section,
+                                          int key) const {
+  return ReadString(section, std::to_string(key));
+}
+
 }  // namespace ostrel

@@ -10,7 +10,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile.h"
+
 namespace ostrel {
+
+// The values of one profile file as they were at one moment, read once.
+// Reads as CProfileFile reads; later writes to the file are not seen.
+class CProfileSnapshot {
+ public:
+  std::string ReadString(std::string_view section, std::string_view key) const;
+  int ReadInt(std::string_view section, std::string_view key) const;
+  std::string ReadIndexed(std::string_view section, int key) const;
+
+ private:
+  friend class CProfileFile;
+  explicit CProfileSnapshot(const std::string& path) : m_snapshot(path) {}
+
+  platform::ProfileSnapshot m_snapshot;
+};
 
 class CProfileFile {
  public:
@@ -38,6 +55,9 @@ class CProfileFile {
   // "12abc" reads 12, "-3" reads -3, "abc" and "" read 0.
   int ReadInt(std::string_view section, std::string_view key) const;
   std::string ReadIndexed(std::string_view section, int key) const;
+
+  // Reads the whole file once, for many reads of one consistent version.
+  CProfileSnapshot Snapshot() const { return CProfileSnapshot(m_strPath); }
 
  private:
   std::string m_strPath;

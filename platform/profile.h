@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile_text.h"
+
 namespace ostrel::platform {
 
 // The value, cut to its first (bufferSize - 1) bytes like a read into a
@@ -40,5 +42,18 @@ bool DeleteProfileKey(const std::string& path, std::string_view section,
 
 // Removes the section's header and all its lines. Absent: succeeds.
 bool DeleteProfileSection(const std::string& path, std::string_view section);
+
+// The file as it was at one moment, read once: for a reader that wants many
+// values of one consistent version (a list loaded while another process may
+// rewrite the file). Values read as GetProfileString reads them.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const std::string& path);
+  std::string Get(std::string_view section, std::string_view key,
+                  std::size_t bufferSize) const;
+
+ private:
+  ProfileText m_text;
+};
 
 }  // namespace ostrel::platform

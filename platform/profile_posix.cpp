@@ -46,9 +46,19 @@ bool EditProfile(const std::string& path, IfMissing ifMissing,
 
 std::string GetProfileString(const std::string& path, std::string_view section,
                              std::string_view key, std::size_t bufferSize) {
+  return ProfileSnapshot(path).Get(section, key, bufferSize);
+}
+
+// A file that cannot be read is an empty one, as for single reads.
+ProfileSnapshot::ProfileSnapshot(const std::string& path) {
   std::string content;
-  if (ReadTextFile(path, content)) return {};
-  auto value = ProfileText::Parse(content).Get(section, key);
+  if (ReadTextFile(path, content)) content.clear();
+  m_text = ProfileText::Parse(content);
+}
+
+std::string ProfileSnapshot::Get(std::string_view section, std::string_view key,
+                                 std::size_t bufferSize) const {
+  auto value = m_text.Get(section, key);
   return value ? CutToBuffer(std::move(*value), bufferSize) : std::string();
 }
 

@@ -1,7 +1,8 @@
-// Reads and appends go through CProfileFile one value at a time, like every
-// other reader of the file. The rewrite is built whole in memory and put in
-// place with one atomic replace: a command-line run may read the registry
-// at any moment and must never find it half written.
+// Appends go through CProfileFile one value at a time. Readers of many
+// values take one snapshot of the file, so a list or a lookup never mixes
+// two versions of it. The rewrite is built whole in memory and put in place
+// with one atomic replace: a command-line run may read the registry at any
+// moment and must never find it half written.
 #include "projects/project_registry.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace ostrel {
 namespace {
 
-int StoredCount(const CProfileFile& registry) {
+int StoredCount(const CProfileSnapshot& registry) {
   return std::max(0, registry.ReadInt(kRegistrySection, kRegistryCountKey));
 }
 
@@ -40,7 +41,8 @@ std::string RewrittenText(const std::vector<ProjectRow>& rows,
 
 }  // namespace
 
-void LoadProjectList(const CProfileFile& registry, CProjectList& list) {
+void LoadProjectList(const CProfileFile& file, CProjectList& list) {
+  const CProfileSnapshot registry = file.Snapshot();
   list.RemoveAll();
   list.SetNextNumber(1);
   const int count = StoredCount(registry);
@@ -79,7 +81,8 @@ void AddProject(CProfileFile& registry, CProjectList& list,
   registry.WriteString(title, kProjectDeleteKey, "0");
 }
 
-void RewriteProjectList(CProfileFile& registry, const CProjectList& list) {
+void RewriteProjectList(CProfileFile& file, const CProjectList& list) {
+  const CProfileSnapshot registry = file.Snapshot();
   const std::vector<ProjectRow> rows = list.Rows();
   const std::string mainBackupFolder =
       registry.ReadString(kRegistrySection, kRegistryMainBackupKey);
@@ -88,15 +91,17 @@ void RewriteProjectList(CProfileFile& registry, const CProjectList& list) {
   for (const ProjectRow& row : rows) {
     deleteFlags.push_back(registry.ReadString(row.title, kProjectDeleteKey));
   }
-  const std::string& path = registry.GetPath();
+  const std::string& path = file.GetPath();
   // The file is made anew: a read-only registry must not keep its old text.
   (void)platform::SetAttributes(path, platform::FileAttributes::Normal);
   (void)platform::ReplaceTextFile(
       path, RewrittenText(rows, mainBackupFolder, deleteFlags));
 }
 
-std::optional<RegisteredProject> FindProjectByNumber(
-    const CProfileFile& registry, int number) {
+namespace {
+
+std::optional<RegisteredProject> FindInSnapshot(
+    const CProfileSnapshot& registry, int number) {
   if (number < 1 || number > StoredCount(registry)) return std::nullopt;
   RegisteredProject project;
   project.number = number;
@@ -109,14 +114,22 @@ std::optional<RegisteredProject> FindProjectByNumber(
   return project;
 }
 
-std::optional<RegisteredProject> FindProjectByPath(const CProfileFile& registry,
+}  // namespace
+
+std::optional<RegisteredProject> FindProjectByNumber(const CProfileFile& file,
+                                                     int number) {
+  return FindInSnapshot(file.Snapshot(), number);
+}
+
+std::optional<RegisteredProject> FindProjectByPath(const CProfileFile& file,
                                                    const std::string& path) {
+  const CProfileSnapshot registry = file.Snapshot();
   const int count = StoredCount(registry);
   for (int n = 1; n <= count; ++n) {
     const std::string title = registry.ReadIndexed(kRegistrySection, n);
     if (title.empty()) continue;
     if (registry.ReadString(title, kProjectPathKey) == path)
-      return FindProjectByNumber(registry, n);
+      return FindInSnapshot(registry, n);
   }
   return std::nullopt;
 }

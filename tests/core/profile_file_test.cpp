@@ -150,5 +150,23 @@ TEST_F(ProfileFileTest, WriteIntoAMissingFolderFails) {
   EXPECT_FALSE(platform::PathExists(path));
 }
 
+// A list loaded from a snapshot must show one version of the file, even
+// while another process rewrites it between two reads.
+TEST_F(ProfileFileTest, SnapshotReadsOneVersionAndSeesNoLaterWrite) {
+  m_tree.Write("backupSettings.ini",
+               "[Backup Index]\nNumber=12abc\n1 = \"B(00001)\"\n");
+  m_file.SetPath(m_path);
+  const CProfileSnapshot snapshot = m_file.Snapshot();
+  m_file.WriteString("Backup Index", "1", "B(00002)");
+  EXPECT_EQ(snapshot.ReadIndexed("backup index", 1), "B(00001)");
+  EXPECT_EQ(snapshot.ReadInt("Backup Index", "Number"), 12);
+  EXPECT_EQ(snapshot.ReadString("Backup Index", "Missing"), "");
+  EXPECT_EQ(m_file.Snapshot().ReadIndexed("Backup Index", 1), "B(00002)");
+
+  CProfileFile missing;
+  missing.SetPath(m_tree.Path("none.ini"));
+  EXPECT_EQ(missing.Snapshot().ReadInt("Backup Index", "Number"), 0);
+}
+
 }  // namespace
 }  // namespace ostrel
