@@ -1,0 +1,85 @@
+// Versions of a project: how a new one is named and numbered, which slot of
+// the version index it takes, and how the index in "backupSettings.ini"
+// records it.
+//
+// A version named "Site(00012);25-12-2009;14-30" is the folder (format
+// "Folders") or the archive (name + ".7z" / ".rar") of that name in the
+// backup folder. With a limit N the slots fill 1..N and then each backup
+// takes the slot after the last one written; the number in the name keeps
+// growing. The version a new one replaces is removed only once the new one
+// is complete, so a stopped or failed backup loses nothing.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "core/profile_file.h"
+#include "core/progress.h"
+
+namespace ostrel {
+
+// The number as five digits at least: 12 gives "00012", 12345 "12345".
+std::string FormatVersionNumber(int number);
+
+// base + "(" + five-digit number + ");" + the local date and time of
+// `when` as "%d-%m-%Y;%H-%M".
+std::string VersionName(const std::string& base, int number, std::time_t when);
+
+// The strftime format of the operation time from "Time" "1" to "3" and
+// "USA": each part that is not "Non" followed by two blanks, then "Date" ->
+// "%d/%m/%Y" (USA: "%m/%d/%Y"), "Day Name" -> "%A", "Time" -> "%H:%M:%S".
+// Empty when every part is "Non".
+std::string OperationTimeFormat(const CProfileFile& settings);
+
+// Where a version of `format` lies: the folder for "Folders" (and any
+// format this program does not know), else the archive file. Empty when
+// `name` is not a single path component (names come from a file a person
+// may edit).
+std::string VersionPath(const std::string& backupFolder,
+                        const std::string& name, const std::string& format);
+// Deletes that version (a folder as a tree, an archive as a file); false
+// when the name is unusable or the deletion failed. An empty name, or a
+// version that is not there, deletes nothing.
+bool RemoveVersion(const std::string& backupFolder, const std::string& name,
+                   const std::string& format);
+
+// The new version as planned before the copy.
+struct VersionPlan {
+  std::string m_strName;      // the version's name
+  std::string m_strFolder;    // backup folder + name: the copy's target
+  int m_nSlot = 0;            // the slot it takes (L)
+  int m_nNumber = 0;          // the number in its name (A + 1)
+  int m_nSlots = 0;           // slots in use before it (M)
+  int m_nLimit = 0;           // the most versions kept (N; 0: no limit)
+  std::string m_strReplaced;  // the version in its slot now, or empty
+  std::string m_strFormat;    // the format the replaced version is kept in
+};
+
+// Reads the index, chooses the slot and the name (from "BaksName" and
+// `when`) and makes the version folder. Nothing is deleted or written to
+// the settings. Throws CExcp 9 when the folder cannot be made (also when it
+// exists already).
+VersionPlan PlanVersion(const CProfileFile& settings,
+                        const std::string& backupFolder, std::time_t when);
+
+// After the new version is complete: removes the version it replaces (a
+// failure is ignored: the slot is taken either way).
+void RemoveReplacedVersion(const VersionPlan& plan,
+                           const std::string& backupFolder);
+
+// Writes the counters, the slot and the version's "Time".
+void RecordVersion(CProfileFile& settings, const VersionPlan& plan,
+                   const std::string& operationTime);
+
+// Deletes every version the index names in the old format (a stepped
+// progress, "Deleting", Stop disabled, a pause after each), then resets the
+// index and stores the new format and archiver path. True when there were
+// versions to delete.
+bool DiscardAllVersions(CProfileFile& settings, const std::string& backupFolder,
+                        const std::string& newFormat,
+                        const std::string& newArchiverPath, Progress& progress,
+                        std::chrono::milliseconds pause =
+                            std::chrono::milliseconds(300));
+
+}  // namespace ostrel
