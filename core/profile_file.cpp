@@ -40,6 +40,10 @@ bool CProfileFile::WriteIndexed(std::string_view section, int key,
   return WriteString(section, std::to_string(key), value);
 }
 
+bool CProfileFile::DeleteKey(std::string_view section, std::string_view key) {
+  return platform::DeleteProfileKey(m_strPath, section, key);
+}
+
 bool CProfileFile::DeleteSection(std::string_view section) {
   return platform::DeleteProfileSection(m_strPath, section);
 }

@@ -48,6 +48,8 @@ class CProfileFile {
                    std::string_view value);
   bool WriteInt(std::string_view section, std::string_view key, int value);
   bool WriteIndexed(std::string_view section, int key, std::string_view value);
+  // Removes the key's line; an absent key or section is no failure.
+  bool DeleteKey(std::string_view section, std::string_view key);
   bool DeleteSection(std::string_view section);
 
   std::string ReadString(std::string_view section, std::string_view key) const;

@@ -61,7 +61,8 @@ void ResetProjectList(CMainModel& model) {
            "Reset Project List..."))
     return;
   model.m_list.RemoveAll();
-  (void)platform::DeleteFile(model.m_strIniPath);
+  // Emptied in one atomic replace rather than deleted and made again: a
+  // command-line run reading meanwhile finds an empty registry, never none.
   model.m_pRegistry->Create(model.m_strIniPath, /*hidden=*/true,
                             /*recreate=*/true);
   model.m_nRestoreMode = -1;

@@ -121,6 +121,31 @@ TEST_F(ProfileFileTest, DeleteSectionRemovesOnlyThatSection) {
   EXPECT_EQ(m_tree.Read("backupSettings.ini"), "[B]\nk=2\n");
 }
 
+// Only the named key's line goes, matched without regard to case; the
+// header stays when its last key goes, and deleting an absent key, section
+// or file changes nothing.
+TEST_F(ProfileFileTest, DeleteKeyRemovesOnlyThatLine) {
+  m_tree.Write("backupSettings.ini",
+               "[Number Of Backups]\nNumber=3\nLast Bak=1\n"
+               "[Backup Index]\nNumber=2\n");
+  m_file.SetPath(m_path);
+  EXPECT_TRUE(m_file.DeleteKey("number of backups", "NUMBER"));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"),
+            "[Number Of Backups]\nLast Bak=1\n[Backup Index]\nNumber=2\n");
+  EXPECT_EQ(m_file.ReadInt("Number Of Backups", "Number"), 0);
+
+  EXPECT_TRUE(m_file.DeleteKey("Number Of Backups", "Last Bak"));
+  EXPECT_TRUE(m_file.DeleteKey("Number Of Backups", "Missing"));
+  EXPECT_TRUE(m_file.DeleteKey("Missing", "Number"));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"),
+            "[Number Of Backups]\n[Backup Index]\nNumber=2\n");
+
+  CProfileFile missing;
+  missing.SetPath(m_tree.Path("none.ini"));
+  EXPECT_TRUE(missing.DeleteKey("Number Of Backups", "Number"));
+  EXPECT_FALSE(platform::PathExists(m_tree.Path("none.ini")));
+}
+
 // Values are bounded by the path limit, not by the old 259 characters.
 TEST_F(ProfileFileTest, LongValuesAreCutAtThePathLimit) {
   m_file.Create(m_path, false, true);
