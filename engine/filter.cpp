@@ -40,7 +40,8 @@ bool IsExtensionTerm(std::string_view term) {
 // The lines before the first line that opens with "[", without their line
 // ends ("\n", "\r\n" or a lone "\r").
 std::vector<std::string> HeadLinesOf(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kByteOrderMark))
+    text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size() && text[start] != '[') {

@@ -19,7 +19,8 @@ constexpr std::string_view kFailedHeader =
 constexpr std::string_view kExcludedHeader =
     "---------------------------[ Excluded ]---------------------------\n";
 constexpr std::string_view kExcludedEnd =
-    "==================================================================\n\n\n\n";
+    "=================================================================="
+    "\n\n\n\n";
 
 void AppendCount(std::string& text, std::string_view caption, int count) {
   text += caption;

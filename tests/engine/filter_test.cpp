@@ -183,12 +183,11 @@ TEST(FilterMatch, LookupAgreesWithTheTermByTermRule) {
       "..",   ".a.",    "x.",      ".Txt",   "{dialog}"};
   // Names of entries, so never empty.
   const std::vector<std::string> names = {
-      "a",          ".",           "..",         "txt",        "a.txt",
-      "readme",     "README",      "ReadMe.md",  "a.b.txt",    "a.txt.bak",
-      ".tar.gz",    "b.tar.gz",    "x.gz",       "x.",         "X.",
-      "dialog",     "DIALOG.h",    "{DIALOG}",   "[DIALOG]",   "\xC3\xA4",
-      "\xC3\x84",   "f.\xE4",      "f.\xC4",     ".txt",       "..txt",
-      "a.",         "noext",       "TXT",        "a..",        ".a."};
+      "a",        ".",         "..",       "txt",       "a.txt",    "readme",
+      "README",   "ReadMe.md", "a.b.txt",  "a.txt.bak", ".tar.gz",  "b.tar.gz",
+      "x.gz",     "x.",        "X.",       "dialog",    "DIALOG.h", "{DIALOG}",
+      "[DIALOG]", "\xC3\xA4",  "\xC3\x84", "f.\xE4",    "f.\xC4",   ".txt",
+      "..txt",    "a.",        "noext",    "TXT",       "a..",      ".a."};
   // Each term alone, then all of them together.
   std::vector<std::vector<std::string>> termSets;
   for (const std::string& term : allTerms) termSets.push_back({term});
@@ -199,8 +198,7 @@ TEST(FilterMatch, LookupAgreesWithTheTermByTermRule) {
     CFileSystem filter;
     ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini")));
     for (const std::string& name : names) {
-      EXPECT_EQ(filter.NoTermMatches(name),
-                ReferenceNoTermMatches(terms, name))
+      EXPECT_EQ(filter.NoTermMatches(name), ReferenceNoTermMatches(terms, name))
           << "terms '" << Joined(terms) << "', name '" << name << "'";
     }
   }

@@ -199,12 +199,12 @@ TEST(ReportFile, AppendingCreatesTheFileThenAddsEachBackup) {
   second.SetOperationTime("later  ");
   second.Include("", 0, "/work/Site/index.htm\n", 1);
   EXPECT_TRUE(second.WriteReport(path, true));
-  EXPECT_EQ(tree.Read("BakReport.log"),
-            kExampleFile + WithCrLf("\nOperation Time : later  \n\n" +
-                                    kIncluded +
-                                    "\nNumber of Folders : 0\n"
-                                    "Number of Files : 1\n"
-                                    "/work/Site/index.htm\n"));
+  EXPECT_EQ(
+      tree.Read("BakReport.log"),
+      kExampleFile + WithCrLf("\nOperation Time : later  \n\n" + kIncluded +
+                              "\nNumber of Folders : 0\n"
+                              "Number of Files : 1\n"
+                              "/work/Site/index.htm\n"));
 }
 
 TEST(ReportFile, AppendingKeepsWhatTheFileHeldAsItWas) {
@@ -270,11 +270,12 @@ TEST(StampOperationTime, StaysWithin127BytesAndWholeCharacters) {
       {std::string(127, 'x'), 127},
       {std::string(300, 'x'), 127},
       // Cut before a character that would not fit whole.
-      {std::string(1, 'x') + [&] {
-         std::string s;
-         for (int i = 0; i < 100; ++i) s += twoBytes;
-         return s;
-       }(),
+      {std::string(1, 'x') +
+           [&] {
+             std::string s;
+             for (int i = 0; i < 100; ++i) s += twoBytes;
+             return s;
+           }(),
        127},
       {[&] {
          std::string s;

@@ -29,8 +29,9 @@ constexpr const char* kFullTree = R"(
   v/to-file -> ../outside/keep
   v/dangling -> nowhere
 )";
-constexpr const char* kOutside = "outside/\noutside/keep=1\noutside/sub/\n"
-                                 "outside/sub/more=2\n";
+constexpr const char* kOutside =
+    "outside/\noutside/keep=1\noutside/sub/\n"
+    "outside/sub/more=2\n";
 
 // --- DeleteTree -------------------------------------------------------------
 
@@ -59,9 +60,8 @@ TEST(DeleteTree, DeletesEverythingInsideButNothingLinksPointAt) {
 TEST(DeleteTree, RefusesWhatIsNotAFolder) {
   // A link to a folder is not a folder here, however it is spelled: its
   // target is not ours to empty.
-  for (const char* path :
-       {"missing", "file", "file/below", "to-folder", "to-folder/",
-        "to-folder//", "dangling"}) {
+  for (const char* path : {"missing", "file", "file/below", "to-folder",
+                           "to-folder/", "to-folder//", "dangling"}) {
     TempTree tree(
         "file=1\nfolder/x=2\nfolder/sub/\nto-folder -> folder\n"
         "dangling -> nowhere");
@@ -124,8 +124,8 @@ TEST(PruneEmptyFolders, RemovesTheEmptyFoldersOfOnePass) {
   };
   for (const Case& c : cases) {
     TempTree tree(kPruneTree);
-    EXPECT_TRUE(CFileSystem::PruneEmptyFolders(tree.Path(c.spelling),
-                                               c.descend))
+    EXPECT_TRUE(
+        CFileSystem::PruneEmptyFolders(tree.Path(c.spelling), c.descend))
         << c.spelling << " descend " << c.descend;
     TempTree expected;
     expected.Make(std::string(kKept) + c.tree + kRest);
@@ -138,8 +138,7 @@ TEST(PruneEmptyFolders, RefusesWhatIsNotAFolder) {
   for (const char* path :
        {"missing", "file", "file/below", "to-folder", "to-folder/"}) {
     TempTree tree("file=1\nfolder/empty/\nto-folder -> folder");
-    EXPECT_FALSE(CFileSystem::PruneEmptyFolders(tree.Path(path), true))
-        << path;
+    EXPECT_FALSE(CFileSystem::PruneEmptyFolders(tree.Path(path), true)) << path;
     EXPECT_EQ(tree.Describe(),
               "file=1\nfolder/\nfolder/empty/\nto-folder -> folder\n")
         << path;
