@@ -1,6 +1,8 @@
-// CopyFile: the hot path of every backup and restore. The data moves inside
-// the kernel (a reflink where the file system shares blocks, else
-// copy_file_range), and a target is replaced, never written through a link.
+// CopyFile and CopyFileToNew: the hot path of every backup and restore. The
+// data moves inside the kernel (a reflink where the file system shares
+// blocks, else copy_file_range), and a target is never written through a
+// link. CopyFile replaces what is there; CopyFileToNew only creates, so it
+// needs no look at the target first.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -8,7 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -59,9 +64,47 @@ std::error_code OpenTarget(const std::string& target, const struct stat& source,
   return {};
 }
 
+// Creates the target; whatever is there already, even a dangling link,
+// makes this fail with EEXIST and stays as it was.
+std::error_code OpenNewTarget(const std::string& target, mode_t mode,
+                              UniqueFd& out) {
+  out.Reset(open(target.c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  return out.Get() < 0 ? LastError() : std::error_code();
+}
+
+// O_NONBLOCK: should a fifo take the file's place meanwhile, no wait.
+std::error_code OpenSource(const std::string& source, UniqueFd& in,
+                           struct stat& info) {
+  in.Reset(
+      open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (in.Get() < 0) return LastError();
+  if (fstat(in.Get(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode))
+    return std::make_error_code(std::errc::operation_not_supported);
+  return {};
+}
+
 bool KernelCannot(int error) {
   return error == EXDEV || error == EINVAL || error == ENOSYS ||
          error == EOPNOTSUPP;
+}
+
+// The answers by which a file system says it cannot clone at all (rather
+// than not this file): after one of them no copy asks again, so a file
+// system without reflinks pays one failed ioctl per process, not per file.
+bool CloneUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EXDEV || error == EINVAL ||
+         error == ENOTTY;
+}
+
+bool CloneWhole(int in, int out) {
+  static std::atomic<bool> unsupported{false};
+  if (unsupported.load(std::memory_order_relaxed)) return false;
+  if (ioctl(out, FICLONE, in) == 0) return true;
+  if (CloneUnsupported(errno))
+    unsupported.store(true, std::memory_order_relaxed);
+  return false;
 }
 
 std::error_code CopyByReading(int in, int out) {
@@ -95,58 +138,100 @@ std::error_code CopyBySendfile(int in, int out) {
   }
 }
 
-std::error_code CopyByRange(int in, int out) {
+// Asks for exactly the size fstat gave, so a small file takes one call and
+// no second one to learn that the end was reached.
+std::error_code CopyByRange(int in, int out, off_t size) {
   bool copiedAny = false;
-  while (true) {
-    const ssize_t copied =
-        copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+  while (size > 0) {
+    const ssize_t copied = copy_file_range(
+        in, nullptr, out, nullptr, std::min(std::size_t(size), kChunk), 0);
     if (copied > 0) {
       copiedAny = true;
+      size -= copied;
       continue;
     }
-    // Files that report a size but copy nothing (pseudo files) are read.
+    // Files that report a size but copy nothing (pseudo files) are read; a
+    // file that shrank meanwhile ends here.
     if (copied == 0)
       return copiedAny ? std::error_code() : CopyByReading(in, out);
     if (errno == EINTR) continue;
     if (KernelCannot(errno)) return CopyBySendfile(in, out);
     return LastError();
   }
+  return {};
 }
 
 std::error_code CopyContents(int in, int out, const struct stat& source) {
   if (source.st_size == 0) return CopyByReading(in, out);
-  if (ioctl(out, FICLONE, in) == 0) return {};
-  return CopyByRange(in, out);
+  if (CloneWhole(in, out)) return {};
+  return CopyByRange(in, out, source.st_size);
 }
 
-// Mode bits first (a write would clear set-id bits), times last (anything
-// after them would move the modification time). A file system without Unix
-// permissions (FAT) refuses the mode; the copy still counts.
-std::error_code CopyMetadata(int out, const struct stat& source) {
+// A file system without Unix permissions (FAT) refuses the mode; the copy
+// still counts.
+std::error_code SetMode(int out, const struct stat& source) {
   if (fchmod(out, source.st_mode & 07777) != 0 && errno != EPERM &&
       errno != EOPNOTSUPP)
     return LastError();
-  const timespec times[2] = {source.st_atim, source.st_mtim};
-  return futimens(out, times) == 0 ? std::error_code() : LastError();
+  return {};
+}
+
+// The process's umask, read once (reading it by umask() would change it for
+// a moment under the other threads); -1 when the system does not say.
+int ReadUmask() {
+  UniqueFd status(open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  std::string text;
+  if (status.Get() < 0 || ReadAll(status.Get(), text)) return -1;
+  const std::size_t at = text.find("\nUmask:");
+  if (at == std::string::npos) return -1;
+  char* end = nullptr;
+  const long mask = std::strtol(text.c_str() + at + 7, &end, 8);
+  return end == text.c_str() + at + 7 ? -1 : int(mask & 0777);
+}
+
+// Whether a file created with `mode` lacks bits of it: the umask took some,
+// or a set-id or sticky bit that a write may clear.
+bool CreationLosesBits(mode_t mode) {
+  static const int umaskBits = ReadUmask();
+  return umaskBits < 0 || (mode & mode_t(umaskBits)) != 0 ||
+         (mode & 07000) != 0;
+}
+
+// Content, then mode bits (a write would clear set-id bits), then times
+// (anything after them would move the modification time). No half copy is
+// left behind.
+std::error_code FillTarget(int in, UniqueFd& out, const struct stat& source,
+                           const std::string& target, bool setMode) {
+  std::error_code error = CopyContents(in, out.Get(), source);
+  if (!error && setMode) error = SetMode(out.Get(), source);
+  if (!error) {
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (futimens(out.Get(), times) != 0) error = LastError();
+  }
+  if (!error) error = out.Close();
+  if (error) unlink(target.c_str());
+  return error;
 }
 
 std::error_code CopyRegularFile(const std::string& source,
                                 const std::string& target) {
-  // O_NONBLOCK: should a fifo take the file's place meanwhile, no wait.
-  UniqueFd in(
-      open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (in.Get() < 0) return LastError();
+  UniqueFd in;
   struct stat info;
-  if (fstat(in.Get(), &info) != 0) return LastError();
-  if (!S_ISREG(info.st_mode))
-    return std::make_error_code(std::errc::operation_not_supported);
+  if (std::error_code error = OpenSource(source, in, info)) return error;
   UniqueFd out;
   if (std::error_code error = OpenTarget(target, info, out)) return error;
-  std::error_code error = CopyContents(in.Get(), out.Get(), info);
-  if (!error) error = CopyMetadata(out.Get(), info);
-  if (!error) error = out.Close();
-  if (error) unlink(target.c_str());  // no half copy is left behind
-  return error;
+  return FillTarget(in.Get(), out, info, target, true);
+}
+
+std::error_code CopyRegularFileToNew(const std::string& source,
+                                     const std::string& target) {
+  UniqueFd in;
+  struct stat info;
+  if (std::error_code error = OpenSource(source, in, info)) return error;
+  const mode_t mode = info.st_mode & 07777;
+  UniqueFd out;
+  if (std::error_code error = OpenNewTarget(target, mode, out)) return error;
+  return FillTarget(in.Get(), out, info, target, CreationLosesBits(mode));
 }
 
 std::error_code ReadLinkText(const std::string& link, off_t size,
@@ -163,15 +248,15 @@ std::error_code ReadLinkText(const std::string& link, off_t size,
   }
 }
 
+// With `replace`, whatever file or link is at the target gives way; a
+// folder does not (unlink refuses it).
 std::error_code CopyLink(const std::string& source, const std::string& target,
-                         const struct stat& info) {
+                         const struct stat& info, bool replace) {
   std::string text;
   if (std::error_code error = ReadLinkText(source, info.st_size, text))
     return error;
   if (symlink(text.c_str(), target.c_str()) != 0) {
-    // Whatever file or link is there gives way; a folder does not (unlink
-    // refuses it).
-    if (errno != EEXIST || unlink(target.c_str()) != 0 ||
+    if (!replace || errno != EEXIST || unlink(target.c_str()) != 0 ||
         symlink(text.c_str(), target.c_str()) != 0)
       return LastError();
   }
@@ -184,15 +269,38 @@ std::error_code CopyLink(const std::string& source, const std::string& target,
   return {};
 }
 
+std::error_code CopyLinkToNew(const std::string& source,
+                              const std::string& target) {
+  struct stat info;
+  if (lstat(source.c_str(), &info) != 0) return LastError();
+  if (!S_ISLNK(info.st_mode))
+    return std::make_error_code(std::errc::operation_not_supported);
+  return CopyLink(source, target, info, false);
+}
+
 }  // namespace
 
 std::error_code CopyFile(const std::string& source, const std::string& target) {
   struct stat info;
   if (lstat(source.c_str(), &info) != 0) return LastError();
-  if (S_ISLNK(info.st_mode)) return CopyLink(source, target, info);
+  if (S_ISLNK(info.st_mode)) return CopyLink(source, target, info, true);
   if (!S_ISREG(info.st_mode))
     return std::make_error_code(std::errc::operation_not_supported);
   return CopyRegularFile(source, target);
+}
+
+std::error_code CopyFileToNew(const std::string& source,
+                              const std::string& target, EntryKind kind) {
+  switch (kind) {
+    case EntryKind::File:
+      return CopyRegularFileToNew(source, target);
+    case EntryKind::Link:
+      return CopyLinkToNew(source, target);
+    case EntryKind::Folder:
+    case EntryKind::Other:
+      break;
+  }
+  return std::make_error_code(std::errc::operation_not_supported);
 }
 
 }  // namespace ostrel::platform

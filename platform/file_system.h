@@ -27,6 +27,16 @@ std::error_code ListFolder(const std::string& folder,
 // (a reflink where the file system shares blocks). A link is copied as a link.
 std::error_code CopyFile(const std::string& source, const std::string& target);
 
+// The fast copy into a place that is still free (a fresh version folder):
+// `kind` is what the listing said `source` is. A File becomes a new file
+// with its content, permission bits and modification time; a Link becomes
+// a link. Anything at `target`, even a dangling link, is left untouched:
+// the answer is then EEXIST. A failed copy leaves no partial target.
+// Anything else than a File or Link: operation_not_supported. Assumes the
+// process keeps its umask while it copies.
+std::error_code CopyFileToNew(const std::string& source,
+                              const std::string& target, EntryKind kind);
+
 std::error_code CreateFolder(const std::string& folder);  // one level
 std::error_code RemoveFolder(const std::string& folder);  // must be empty
 std::error_code DeleteFile(const std::string& file);      // a link: the link

@@ -1,0 +1,119 @@
+// ostrel_bench: the copy engine on a real tree, timed, for bench/run.sh.
+//
+//   backup SOURCE DEST-PARENT EXCLUSIONS  a backup's copy: the filter, the
+//       filtered copy into the new folder DEST-PARENT/Version, the pruning
+//   restore VERSION DEST                   a restore's plain copy into DEST
+//   walk SOURCE EXCLUSIONS                 the walk and the filter alone,
+//       with the lists, copying nothing
+//
+// Prints what was done and the seconds it took; exits 1 when the copy did
+// not complete.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "core/path_text.h"
+#include "engine/copy_walk.h"
+#include "engine/xcopy.h"
+#include "platform/file_system.h"
+
+namespace ostrel {
+namespace {
+
+// The benchmark watches no window: everything shown goes nowhere.
+class SilentProgress : public Progress {
+ public:
+  void ShowProgress(const ProgressSetup&) override {}
+  void SetFileLine(const std::string&) override {}
+  void StepBar() override {}
+  bool StopRequested() const override { return false; }
+  void CloseProgress() override {}
+};
+
+class Stopwatch {
+ public:
+  double Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                         m_start)
+        .count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point m_start =
+      std::chrono::steady_clock::now();
+};
+
+void PrintCounts(const CFileSystem& engine) {
+  std::printf(
+      "included %d folders %d files; excluded %d folders %d files; "
+      "failed %d folders %d files\n",
+      engine.m_nIncludedFolders, engine.m_nIncludedFiles,
+      engine.m_nExcludedFolders, engine.m_nExcludedFiles,
+      engine.m_nFailedFolders, engine.m_nFailedFiles);
+}
+
+int Finish(int result, const Stopwatch& watch) {
+  std::printf("result %d, %.3f s\n", result, watch.Seconds());
+  return result == kCopyDone ? 0 : 1;
+}
+
+bool MakeFolder(const std::string& folder) {
+  const std::error_code error = platform::CreateFolder(folder);
+  if (!error || platform::IsDirectory(folder)) return true;
+  std::fprintf(stderr, "cannot create %s: %s\n", folder.c_str(),
+               error.message().c_str());
+  return false;
+}
+
+int Backup(const std::string& source, const std::string& parent,
+           const std::string& exclusions) {
+  const Stopwatch watch;
+  CFileSystemProgress engine;
+  SilentProgress progress;
+  if (!engine.LoadFilter(exclusions)) return 2;
+  const std::string version = parent + "/Version";
+  if (!MakeFolder(parent) || !MakeFolder(version)) return 2;
+  const int result = RunCopy(engine, source, version, progress, FS_RECURSE);
+  CFileSystem::PruneEmptyFolders(version, true);
+  PrintCounts(engine);
+  return Finish(result, watch);
+}
+
+int Restore(const std::string& version, const std::string& destination) {
+  const Stopwatch watch;
+  SilentProgress progress;
+  if (!MakeFolder(destination)) return 2;
+  int failures = 0;
+  const int result = CopyFolder(version, destination, progress, &failures);
+  std::printf("failed %d\n", failures);
+  return Finish(result, watch);
+}
+
+int Walk(const std::string& source, const std::string& exclusions) {
+  const Stopwatch watch;
+  CFileSystemProgress engine;
+  SilentProgress progress;
+  if (!engine.LoadFilter(exclusions)) return 2;
+  // Into nowhere: the walk alone creates and copies nothing.
+  CCopyWalk walk(&engine, progress, FS_RECURSE, CCopyWalk::Mode::WalkOnly);
+  const int result =
+      walk.Run(std::string(WithoutTrailingSlash(source)), "/dev/null");
+  PrintCounts(engine);
+  return Finish(result, watch);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "backup" && argc == 5)
+    return ostrel::Backup(argv[2], argv[3], argv[4]);
+  if (mode == "restore" && argc == 4) return ostrel::Restore(argv[2], argv[3]);
+  if (mode == "walk" && argc == 4) return ostrel::Walk(argv[2], argv[3]);
+  std::fprintf(stderr,
+               "usage: ostrel_bench backup SOURCE DEST-PARENT EXCLUSIONS\n"
+               "       ostrel_bench restore VERSION DEST\n"
+               "       ostrel_bench walk SOURCE EXCLUSIONS\n");
+  return 2;
+}
