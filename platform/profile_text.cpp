@@ -4,6 +4,7 @@
 #include "platform/profile_text.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace ostrel::platform {
 namespace {
@@ -152,7 +153,9 @@ bool ProfileText::Set(std::string_view section, std::string_view key,
   const auto range = FindSection(m_lines, section);
   if (!range) {
     // A missing last line end is added first, which joining does by itself.
-    m_lines.push_back("[" + std::string(Trim(section)) + "]");
+    std::string header(1, '[');
+    header.append(Trim(section)).push_back(']');
+    m_lines.push_back(std::move(header));
     m_lines.push_back(KeyLine(key, value));
     m_bFinalLineEnd = true;
     m_bChanged = true;

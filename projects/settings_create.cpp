@@ -3,6 +3,7 @@
 // sections' headers land on lines 0, 2, 6, 11 and 15 once the Backup Format
 // dialog has added "BaksName" as line 5.
 #include <optional>
+#include <utility>
 
 #include "core/excp.h"
 #include "platform/file_system.h"
@@ -91,9 +92,10 @@ void OpenSettingsFiles(CMainModel& model) {
   model.m_strFormatName =
       model.m_pSettings->ReadString(kFormatSection, kAppNameKey);
   // Quoted once here, ready to stand in an archiver's command text.
-  model.m_strArchiverPath =
-      "\"" + model.m_pSettings->ReadString(kFormatSection, kArchiverPathKey) +
-      "\"";
+  std::string quoted(1, '"');
+  quoted.append(model.m_pSettings->ReadString(kFormatSection, kArchiverPathKey))
+      .push_back('"');
+  model.m_strArchiverPath = std::move(quoted);
 }
 
 void ResetVersionList(CProfileFile& settings) {
