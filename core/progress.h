@@ -6,8 +6,10 @@
 // each ShowProgress starts from the setup it is given.
 //
 // The window's progress dialog, the terminal's progress line and the tests'
-// recorder implement it. Calls come from the worker thread; StopRequested is
-// cheap enough to poll before every file.
+// recorder implement it. Calls come from the worker thread. StopRequested is
+// also polled by the copy engine's own worker threads, several at once,
+// before every file: it must be thread-safe and cheap (an atomic flag).
+// SetFileLine comes for every file copied, many thousands a second.
 #pragma once
 
 #include <functional>
