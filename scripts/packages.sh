@@ -1,4 +1,6 @@
 # The Debian packages each command needs; sourced by the scripts beside it.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config)
+# 7zip gives 7zz, which makes and restores the "7-Zip" versions (the tests
+# run it too, through BUILD_PACKAGES).
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config 7zip)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev)
