@@ -1,0 +1,44 @@
+// One backup of one project: plan the version, copy the project folder into
+// it through the filter while a progress shows, tidy the copy, write the
+// report, pack the archive, record the version, tell the person.
+//
+// The window and the driver (the command line, Hot Backup, the timers)
+// share these steps once they have found and checked the project; they
+// differ in the spelling of the finished text and in how the report is
+// offered. A stopped or failed backup leaves the version index and every
+// earlier version as they were: the version a new one replaces is removed
+// only after the new one is complete.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/progress.h"
+#include "core/ui.h"
+
+namespace ostrel {
+
+struct BackupRequest {
+  std::string title;
+  std::string projectFolder;  // ends with "/"
+  std::string backupFolder;   // ends with "/"
+  std::string format;         // "Folders", "7-Zip", "WinRAR"
+  std::string archiver;       // as the caller keeps it (quoted or not)
+  // "Backing up", Stop allowed, the file line shown; the caller sets the
+  // detail line and the Stop button's text and action.
+  ProgressSetup progress;
+  bool driver = false;  // "Backup is finshed for " and the report by shell
+  WindowRef owner = nullptr;  // of every box; none for the driver
+  // Window mode: what Yes to "view backup report?" runs (the window's View
+  // Bak Report command). The driver opens the report itself.
+  std::function<void()> viewReport;
+};
+
+// Steps from the operation-time format to telling the person, for a project
+// already checked. Throws CExcp: 9 (version folder), 27 (nothing could be
+// copied), 37 (stopped), 24 and 30 (archive), 23 (some files or folders
+// could not be copied: the version is recorded first, and the report lists
+// them). The progress is closed on every way out.
+void RunBackupSteps(const BackupRequest& request, Ui& ui, Progress& progress);
+
+}  // namespace ostrel
