@@ -264,6 +264,36 @@ TEST(ConsoleUiTest, ProgressAtTerminalRedrawsInPlaceAndClearsBeforeAMessage) {
   EXPECT_EQ(output.substr(output.size() - last.size()), last) << output;
 }
 
+// The engine ends every folder with an empty file line: it names no file,
+// so it neither counts nor takes the last file off the line.
+TEST(ConsoleUiTest, EmptyFileLineCountsNothingAndKeepsTheLastFile) {
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "terminal" : "log");
+    Console console("", false, terminal);
+    ProgressSetup setup;
+    setup.event = "Backing up";
+    setup.showFile = true;
+    console.Ui().ShowProgress(setup);
+    console.Ui().SetFileLine("");  // an empty first folder
+    console.Ui().SetFileLine("a.txt");
+    console.Ui().SetFileLine("b.txt");
+    console.Ui().SetFileLine("");
+    console.Ui().SetFileLine("");
+    console.Ui().MessageBox(nullptr, "x", "y", MessageIcon::None,
+                            MessageButtons::Ok);  // forces a redraw
+    console.Ui().CloseProgress();
+    const std::string output = console.Output();
+    if (terminal) {
+      const std::vector<std::string> lines = DrawnLines(output);
+      ASSERT_FALSE(lines.empty()) << output;
+      EXPECT_EQ(lines.back(), "Backing up: 2 files  b.txt") << output;
+    }
+    EXPECT_NE(output.find("ostrel: Backing up: ended after 2 files.\n"),
+              std::string::npos)
+        << output;
+  }
+}
+
 TEST(ConsoleUiTest, LongFileLineIsCutFromTheLeftBetweenCharacters) {
   Console console("", false, true);
   ProgressSetup setup;

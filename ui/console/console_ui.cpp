@@ -239,7 +239,10 @@ void ConsoleUi::ShowProgress(const ProgressSetup& setup) {
   if (m_bOutputIsTerminal) DrawProgressLine(true);
 }
 
+// The engine clears the line with an empty path at the end of every
+// folder: that is no file, and the last file stays on show.
 void ConsoleUi::SetFileLine(const std::string& path) {
+  if (path.empty()) return;
   std::lock_guard lock(m_mutex);
   if (!m_bShown) return;
   ++m_nFiles;

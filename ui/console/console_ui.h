@@ -5,7 +5,8 @@
 // answer (No, Cancel) at once and say so. Pickers read a path typed at a
 // terminal and cancel otherwise. Progress is one line rewritten in place on a
 // terminal (at most ~20 redraws a second, never wider than the terminal) and
-// sparse plain lines in a log.
+// sparse plain lines in a log; it counts the files named on the file line
+// (an empty name clears nothing and counts for nothing).
 #pragma once
 
 #include <atomic>

@@ -1,0 +1,197 @@
+// What the command-line end-to-end tests share: a private configuration
+// folder with a project registry, projects with their backup folders and
+// settings files written as text, and the built program started in it as a
+// build system starts it (no display, stdin not a terminal, a time limit).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/profile_file.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrel::testing {
+
+// A project as the registry and its two settings files describe it.
+struct ProjectSetup {
+  std::string title = "Site";
+  std::string format = "Folders";
+  std::string archiver = "non";
+  int limit = 0;            // the most versions kept; 0: no limit
+  std::string filter = {};  // the filter lines, each ended by "\n"
+  int reportType = 0;       // 0 none, 1 last backup, 2 incremental
+  int viewResult = 0;       // tell the person at the end
+  int onRoot = 0;
+  int filterType = 0;  // 0 exclude, 1 include
+  bool deleted = false;
+};
+
+// One run of the program: its exit status (128 + n when killed by signal
+// n; none when it did not end in time) and what it printed on stderr.
+struct RunResult {
+  std::optional<int> status;
+  std::string stderrText;
+};
+
+// "backupSettings.ini" as the Backup Format dialog leaves it, with the
+// project's format, archiver, version name and limit.
+inline std::string SettingsText(const ProjectSetup& p) {
+  return "[Restore Index]\nCleanup=0\n"
+         "[Format]\nAppName=" +
+         p.format + "\nPath=" + p.archiver + "\nBaksName=" + p.title +
+         "\n[Time]\n1=Date\n2=Day Name\n3=Time\nUSA=0\n"
+         "[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
+         "[Number Of Backups]\nNumber=" +
+         std::to_string(p.limit) + "\nLast Bak=0\nActualNum=0\n";
+}
+
+// "Exclusions.ini" as the Backup Exclusion dialog's OK leaves it.
+inline std::string ExclusionsText(const ProjectSetup& p) {
+  return p.filter +
+         "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+         "Exist=0\n[Report]\nType=" +
+         std::to_string(p.reportType) +
+         "\n[Filter]\nResult=" + std::to_string(p.viewResult) +
+         "\nRoot=" + std::to_string(p.onRoot) +
+         "\nType=" + std::to_string(p.filterType) + "\n";
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() : m_tree("xdg/ostrel/\nrun/\nout/\nbackups/\n") {
+    std::filesystem::permissions(m_tree.Path("run"),
+                                 std::filesystem::perms::owner_all);
+  }
+
+  // Registers a project whose folder is "<title>/" (made when missing) and
+  // whose backup folder "backups/<title>/" holds both settings files.
+  // Returns the project folder's path, without a final "/".
+  std::string AddProject(const ProjectSetup& setup) {
+    m_tree.Make(setup.title + "/\n" + Backup(setup.title) + "/\n");
+    m_tree.Write(Backup(setup.title) + "/backupSettings.ini",
+                 SettingsText(setup));
+    m_tree.Write(Backup(setup.title) + "/Exclusions.ini",
+                 ExclusionsText(setup));
+    m_projects.push_back(setup);
+    m_tree.Write("xdg/ostrel/Ostrel.ini", RegistryText());
+    return m_tree.Path(setup.title);
+  }
+
+  // Runs "ostrel <arguments>" to its end.
+  RunResult Run(const std::vector<std::string>& arguments,
+                const EnvironmentChanges& extra = {}) {
+    ChildProcess ostrel(Program(), arguments, Environment(extra), NextStem());
+    RunResult result;
+    result.status = ostrel.WaitForExit(kChildTimeout);
+    result.stderrText = ostrel.Stderr();
+    return result;
+  }
+
+  // Starts "ostrel <arguments>" and leaves it running. A shell that prints
+  // its process id on stdout and then becomes the program starts it, so
+  // that the test can signal it.
+  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                      pid_t& pid) {
+    std::vector<std::string> shellArguments{"-c", "echo $$; exec \"$0\" \"$@\"",
+                                            Program()};
+    shellArguments.insert(shellArguments.end(), arguments.begin(),
+                          arguments.end());
+    auto child = std::make_unique<ChildProcess>("/bin/sh", shellArguments,
+                                                Environment({}), NextStem());
+    pid = -1;
+    if (child->WaitForStdout("\n", kChildTimeout)) {
+      pid = static_cast<pid_t>(std::stol(child->Stdout()));
+    }
+    return child;
+  }
+
+  static std::string Backup(const std::string& title) {
+    return "backups/" + title;
+  }
+  std::string BackupPath(const std::string& title) const {
+    return m_tree.Path(Backup(title)) + "/";
+  }
+
+  // The entries of a backup folder but its two settings files and the
+  // report: the versions, and anything a backup left behind. Sorted.
+  std::vector<std::string> VersionEntries(const std::string& title) const {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(m_tree.Path(Backup(title)))) {
+      const std::string name = entry.path().filename().string();
+      if (name != "backupSettings.ini" && name != "Exclusions.ini" &&
+          name != "BakReport.log") {
+        names.push_back(name);
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string Setting(const std::string& title, const std::string& section,
+                      const std::string& key) const {
+    CProfileFile settings;
+    settings.SetPath(BackupPath(title) + "backupSettings.ini");
+    return settings.ReadString(section, key);
+  }
+
+  // Makes `relative` an executable file with this text; returns its path.
+  std::string WriteScript(const std::string& relative,
+                          const std::string& text) const {
+    m_tree.Write(relative, text);
+    EXPECT_EQ(chmod(m_tree.Path(relative).c_str(), 0755), 0);
+    return m_tree.Path(relative);
+  }
+
+  EnvironmentChanges Environment(const EnvironmentChanges& extra) const {
+    EnvironmentChanges changes{{"XDG_CONFIG_HOME", m_tree.Path("xdg")},
+                               {"XDG_RUNTIME_DIR", m_tree.Path("run")},
+                               {"OSTREL_NO_GUI", "1"},
+                               {"DISPLAY", std::nullopt},
+                               {"WAYLAND_DISPLAY", std::nullopt}};
+    for (const auto& [name, value] : extra) changes[name] = value;
+    return changes;
+  }
+
+  TempTree m_tree;
+
+ private:
+  static std::string Program() {
+    return std::string(OSTREL_BINARY_DIR) + "/ostrel";
+  }
+
+  std::string NextStem() {
+    return m_tree.Path("out/run" + std::to_string(++m_nRuns));
+  }
+
+  // The registry as the window writes it: the index, then one section per
+  // project in number order.
+  std::string RegistryText() const {
+    std::string text =
+        "[Project Index]\nNumber=" + std::to_string(m_projects.size()) + "\n";
+    for (std::size_t i = 0; i < m_projects.size(); ++i) {
+      text += std::to_string(i + 1) + "=" + m_projects[i].title + "\n";
+    }
+    for (const ProjectSetup& p : m_projects) {
+      text += "[" + p.title + "]\nName=" + p.title +
+              "\nPath=" + m_tree.Path(p.title) +
+              "/\nBackup=" + BackupPath(p.title) +
+              "\nDelete=" + (p.deleted ? "1" : "0") + "\n";
+    }
+    return text;
+  }
+
+  std::vector<ProjectSetup> m_projects;
+  int m_nRuns = 0;
+};
+
+}  // namespace ostrel::testing
