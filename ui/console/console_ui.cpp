@@ -91,8 +91,11 @@ std::optional<std::string> AskForPath(std::FILE* input, std::FILE* output,
   Put(output, header + std::string(kIndent) + std::string(label) +
                   " (empty line: cancel): ");
   std::optional<std::string> path = ReadLineFrom(input);
-  if (!path) Put(output, "\n");  // end of input left the line open
-  if (path && path->empty()) path.reset();
+  if (!path) {
+    Put(output, "\n");  // end of input left the line open
+    return std::nullopt;
+  }
+  if (path->empty()) return std::nullopt;
   return path;
 }
 
@@ -165,12 +168,12 @@ BalloonRef ConsoleUi::ShowBalloonTip(WindowRef, WindowRef,
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
   std::string out(kPrefix);
-  out += PrintableLine(title) + ":";
+  out.append(PrintableLine(title)).append(": ");
   const std::string printable = PrintableText(text);
   const std::vector<std::string_view> lines = SplitLines(printable);
-  out += " " + std::string(lines.front());
+  out.append(lines.front());
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    out += "\n" + std::string(kIndent) + std::string(lines[i]);
+    out.append("\n").append(kIndent).append(lines[i]);
   }
   Put(m_pOutput, out + "\n");
   if (m_bShown) DrawProgressLine(true);
