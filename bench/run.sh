@@ -108,6 +108,9 @@ timed() {
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+# The 7-Zip rounds come last, in a loop of their own: each writes two
+# archives of the tree, whose pages would push the tree and the version out
+# of the cache between the other timings.
 for ((round = 1; round <= rounds; round++)); do
   timed backup "$bench" backup "$tree" "$target" "$exclusions"
   timed cp cp -a "$tree" "$target"
@@ -118,9 +121,12 @@ for ((round = 1; round <= rounds; round++)); do
   timed walk "$bench" walk "$tree" "$exclusions"
   timed cli cli 1
   timed cp_cli cp -a "$tree" "$target"
+  echo "round $round of $rounds done" >&2
+done
+for ((round = 1; round <= rounds; round++)); do
   timed cli_7z cli 2
   timed sevenzip sevenzip_tree
-  echo "round $round of $rounds done" >&2
+  echo "7-Zip round $round of $rounds done" >&2
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
