@@ -29,12 +29,6 @@ bool IsRefusedForRights(const std::error_code& error) {
          error == std::errc::operation_not_permitted;
 }
 
-// `path` without the separators that end it; the root stays "/".
-std::string WithoutEndSlashes(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return std::string(path);
-}
-
 std::error_code RemoveEntry(const std::string& path, EntryKind kind) {
   return kind == EntryKind::Folder ? platform::RemoveFolder(path)
                                    : platform::DeleteFile(path);
@@ -134,7 +128,7 @@ bool CopyAsNewEntry(const std::string& source, const std::string& into,
 }  // namespace
 
 bool DeleteFolderTree(const std::string& folder) {
-  const std::string path = WithoutEndSlashes(folder);
+  const std::string path(WithoutTrailingSlashes(folder));
   // The root, "." and ".." are never deleted: each would reach far beyond
   // the folder the caller meant.
   if (!IsSingleComponent(LastComponent(path))) return false;
@@ -146,7 +140,7 @@ bool DeleteFolderTree(const std::string& folder) {
 }
 
 bool CopyFolderInto(const std::string& source, const std::string& destination) {
-  const std::string from = WithoutEndSlashes(source);
+  const std::string from(WithoutTrailingSlashes(source));
   const std::string_view name = LastComponent(from);
   if (destination.empty() || !IsSingleComponent(name) ||
       !platform::IsDirectory(from) || platform::IsLink(from))

@@ -11,12 +11,6 @@ bool EndsWithSlash(std::string_view path) {
   return !path.empty() && path.back() == kSeparator;
 }
 
-// Takes the separators that end `path` away, but leaves a lone root.
-std::string_view WithoutEndSlashes(std::string_view path) {
-  while (path.size() > 1 && EndsWithSlash(path)) path.remove_suffix(1);
-  return path;
-}
-
 }  // namespace
 
 std::string WithTrailingSlash(std::string_view path) {
@@ -27,6 +21,11 @@ std::string WithTrailingSlash(std::string_view path) {
 
 std::string_view WithoutTrailingSlash(std::string_view path) {
   if (EndsWithSlash(path)) path.remove_suffix(1);
+  return path;
+}
+
+std::string_view WithoutTrailingSlashes(std::string_view path) {
+  while (path.size() > 1 && EndsWithSlash(path)) path.remove_suffix(1);
   return path;
 }
 
@@ -75,8 +74,8 @@ bool IsSameOrInside(std::string_view inner, std::string_view outer) {
   if (inner.empty() || outer.empty() || inner.front() != kSeparator ||
       outer.front() != kSeparator)
     return false;
-  inner = WithoutEndSlashes(inner);
-  outer = WithoutEndSlashes(outer);
+  inner = WithoutTrailingSlashes(inner);
+  outer = WithoutTrailingSlashes(outer);
   if (outer.size() == 1) return true;  // the root holds every path
   // "/ab" starts with "/a" but is beside it: the next character decides.
   return inner.starts_with(outer) &&

@@ -12,6 +12,8 @@ namespace ostrel {
 std::string WithTrailingSlash(std::string_view path);
 // `path` with one final "/" taken away, if it has one ("/" gives "").
 std::string_view WithoutTrailingSlash(std::string_view path);
+// `path` with every final "/" taken away; the root stays "/".
+std::string_view WithoutTrailingSlashes(std::string_view path);
 
 // The text after the last "/" (all of it when there is none).
 std::string_view LastComponent(std::string_view path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace ostrel {
 
@@ -16,5 +17,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // `text` without its leading and trailing blanks.
 std::string_view Trim(std::string_view text);
+
+// The lines of `text` without their ends: "\n", "\r\n" and a lone "\r" end
+// a line; a last line without an end counts, a final line end adds no
+// empty line.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 }  // namespace ostrel

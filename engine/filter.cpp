@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
 #include "engine/file_system.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
@@ -43,17 +44,9 @@ std::vector<std::string> HeadLinesOf(std::string_view text) {
   if (text.starts_with(kByteOrderMark))
     text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size() && text[start] != '[') {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
+  for (const std::string_view line : TextLines(text)) {
+    if (line.starts_with('[')) break;
+    lines.emplace_back(line);
   }
   return lines;
 }

@@ -29,14 +29,13 @@ void AppendLine(std::string& out, std::string_view line, bool& first) {
 std::string HeadLines(std::string_view text) {
   std::string out;
   bool first = true;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    AppendLine(out, text.substr(start, i - start), first);
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  for (const std::string_view line : TextLines(text)) {
+    AppendLine(out, line, first);
   }
-  AppendLine(out, text.substr(start), first);
+  // A final line end is kept: it stands as an empty last line.
+  if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    AppendLine(out, {}, first);
+  }
   return out;
 }
 

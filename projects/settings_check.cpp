@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/excp.h"
+#include "core/text.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "projects/project_registry.h"
@@ -46,27 +47,13 @@ constexpr ExpectedHeader kSettingsHeaders[] = {{0, "[Restore Index]"},
                                                {11, "[Timer]"},
                                                {15, "[Number Of Backups]"}};
 
-// "\n", "\r\n" and "\r" end a line; a last line without an end counts.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 bool Contains(std::string_view line, std::string_view text) {
   return line.find(text) != std::string_view::npos;
 }
 
 // Lines the file lacks are no mismatch: an empty file passes.
 bool SettingsLayoutMatches(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = TextLines(text);
   for (const ExpectedHeader& header : kSettingsHeaders) {
     if (header.line >= lines.size()) break;
     if (!Contains(lines[header.line], header.text)) return false;
@@ -80,7 +67,7 @@ bool ExclusionsLayoutMatches(std::string_view text) {
   constexpr std::string_view kHeaders[] = {"[Exclusions]", "[Report]",
                                            "[Filter]"};
   std::size_t found = 0;
-  for (const std::string_view line : SplitLines(text)) {
+  for (const std::string_view line : TextLines(text)) {
     while (found < std::size(kHeaders) && Contains(line, kHeaders[found])) {
       ++found;
     }

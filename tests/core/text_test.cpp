@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -62,6 +63,26 @@ TEST(Text, Trim) {
   EXPECT_EQ(Trim(""), "");
   EXPECT_EQ(Trim(" \t "), "");
   EXPECT_EQ(Trim("\nabc\r"), "\nabc\r");
+}
+
+// Settings files and filter heads written on any system read the same.
+TEST(TextTest, TextLinesEndAtEveryKindOfLineEnd) {
+  using Lines = std::vector<std::string_view>;
+  const struct {
+    std::string_view text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\rc\n", {"a", "b", "c"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\n\r", {"a", ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+  }
 }
 
 }  // namespace
