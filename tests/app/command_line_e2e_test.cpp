@@ -498,7 +498,9 @@ TEST_F(CommandLineE2E, InterruptStopsTheBackupWith37AndLeavesNoVersion) {
   }
   ASSERT_EQ(status, 37) << "the copy of " << files
                         << " files always ended first";
-  EXPECT_TRUE(Contains(told, "Backing up: stopped after")) << told;
+  // The interrupt may land before the first file is counted, and then
+  // the line ends without a count.
+  EXPECT_TRUE(Contains(told, "ostrel: Backing up: stopped")) << told;
   EXPECT_TRUE(Contains(told,
                        "ostrel: Operation stopped (warning)\n"
                        "  Error #37 Operation is stopped by user!\n"))
