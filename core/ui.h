@@ -41,9 +41,22 @@ struct FilePickerRequest {
 // "explore" opens a folder in the file manager, "open" opens a document.
 enum class ShellVerb { Explore, Open };
 
-// The two dialogs that configure a project's settings files: the storage
-// format and version names, then the filter, limit and report.
-enum class ProjectDialog { BackupFormat, BackupExclusion };
+// The dialogs a command opens over a project: the two that configure its
+// settings files (the storage format and version names, then the filter,
+// limit and report), and the Restore dialog over the active project's
+// versions, opened by the window or, in hot mode, by Hot Restore.
+enum class ProjectDialog { BackupFormat, BackupExclusion, Restore, HotRestore };
+
+// The dialog's name as a person reads it.
+constexpr const char* ProjectDialogName(ProjectDialog dialog) {
+  switch (dialog) {
+    case ProjectDialog::BackupFormat: return "Backup Format";
+    case ProjectDialog::BackupExclusion: return "Backup Exclusion";
+    case ProjectDialog::Restore: return "Restore";
+    case ProjectDialog::HotRestore: return "Hot Restore";
+  }
+  return "";
+}
 
 // The project a configuration dialog edits: its title and its backup folder
 // (ending with "/"), where the two settings files lie.
@@ -81,9 +94,11 @@ class Ui {
   // Hands a folder or document to the desktop; does not wait for it.
   virtual void OpenWithShell(const std::string& path, ShellVerb verb) = 0;
 
-  // Runs a project configuration dialog modally over `owner`. True when the
-  // person confirmed it, after the dialog has stored its values; false when
-  // it was cancelled (nothing stored) or cannot be shown here.
+  // Runs a project dialog modally over `owner`. True when the person
+  // confirmed it, after the dialog has stored its values; false when it was
+  // cancelled (nothing stored) or cannot be shown here. The Restore dialog
+  // works on the active project and returns when it closes; when one shows
+  // already, that one comes to the front and the call returns false at once.
   virtual bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
                                 const ProjectDialogTarget& target) = 0;
 

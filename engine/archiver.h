@@ -45,6 +45,21 @@ ArchiverCommand ExtractCommand(const std::string& versionName,
                                const std::string& archiver,
                                const std::string& format);
 
+// The extract command as a restore runs it: into `stagingFolder`, not the
+// project folder, and for 7-Zip with -snld20, since 7zz otherwise refuses
+// the links that climb with ".." that projects hold. That is safe only into
+// a new, empty folder: 7zz makes links after files, so nothing it unpacks
+// can be written through a link it made.
+ArchiverCommand StagingExtractCommand(const std::string& versionName,
+                                      const std::string& backupFolder,
+                                      const std::string& stagingFolder,
+                                      const std::string& archiver,
+                                      const std::string& format);
+
+// Whether the archiver's program is there to run: the path (without its
+// double quotes) names a regular file, or a name without "/" is on PATH.
+bool ArchiverAvailable(const std::string& archiver);
+
 struct ArchiverRun {
   bool started = false;
   int exitCode = -1;

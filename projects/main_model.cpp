@@ -40,10 +40,21 @@ void CMainModel::Deactivate() {
   {
     std::lock_guard lock(m_mutex);
     m_active = ActiveProject{};
+    m_restore = RestoreVersion{};
     m_strRestoreButtonText = "Restore";
   }
   m_nRestoreMode = -1;
   NotifyActiveChanged();
+}
+
+RestoreVersion CMainModel::RestoreState() const {
+  std::lock_guard lock(m_mutex);
+  return m_restore;
+}
+
+void CMainModel::SetRestoreState(const RestoreVersion& version) {
+  std::lock_guard lock(m_mutex);
+  m_restore = version;
 }
 
 std::string CMainModel::RestoreButtonText() const {

@@ -30,6 +30,16 @@ struct ActiveProject {
   bool IsActive() const { return !m_strProjectPath.empty(); }
 };
 
+// The version the Restore button restores, set by the Restore dialog's Set
+// Active and forgotten with the active project. The command is the extract
+// command as a person reads it (archives only); the restore itself is
+// rebuilt from the source each time.
+struct RestoreVersion {
+  std::string m_strRestoreSource;   // backup folder + the version's name
+  std::string m_strRestoreTarget;   // the project folder
+  std::string m_strRestoreCommand;  // archives: the extract command's text
+};
+
 // The window's side of the model: told when the active project changed
 // (so its fields and the details panel follow) and when a command ends the
 // program. Calls come on the thread that made the change.
@@ -58,6 +68,11 @@ class CMainModel {
   void SetActive(const ActiveProject& project);
   // Clears the active project and the active version.
   void Deactivate();
+
+  // The active version's source, target and command (none while
+  // m_nRestoreMode is -1), read and replaced whole.
+  RestoreVersion RestoreState() const;
+  void SetRestoreState(const RestoreVersion& version);
 
   // The Restore button's text: "Restore" while no version is set.
   std::string RestoreButtonText() const;
@@ -90,12 +105,15 @@ class CMainModel {
   std::atomic<int> m_nHotMode{-1};
   // Worker tasks now running.
   std::atomic<int> m_nBusy{0};
+  // The Restore dialog opened by the window's "<" button is showing.
+  std::atomic<bool> m_bRestoreOpen{false};
 
  private:
   void NotifyActiveChanged() const;
 
   mutable std::mutex m_mutex;
   ActiveProject m_active;
+  RestoreVersion m_restore;
   std::string m_strRestoreButtonText = "Restore";
   MainModelObserver* m_pObserver = nullptr;
 };

@@ -8,18 +8,10 @@
 // without a word.
 #pragma once
 
-#include <chrono>
-
+#include "projects/deletion_pauses.h"
 #include "projects/main_model.h"
 
 namespace ostrel {
-
-// The pauses that let the person follow a deletion: after the progress of a
-// project shows, and before each version is deleted. Tests pass zero.
-struct DeletionPauses {
-  std::chrono::milliseconds afterShow{500};
-  std::chrono::milliseconds beforeEach{300};
-};
 
 // The window-thread part of Delete Selections: false, with error 5 shown,
 // when the list has no selection mark; then the worker is not started.

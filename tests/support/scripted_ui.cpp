@@ -172,9 +172,7 @@ bool ScriptedUi::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
   {
     std::lock_guard lock(m_mutex);
     Shown shown = NewShown(ShownKind::ProjectDialog,
-                           dialog == ProjectDialog::BackupFormat
-                               ? "Backup Format"
-                               : "Backup Exclusion",
+                           ProjectDialogName(dialog),
                            "");
     shown.owner = owner;
     shown.target = target;

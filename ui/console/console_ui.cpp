@@ -219,8 +219,7 @@ bool ConsoleUi::RunProjectDialog(WindowRef /*owner*/, ProjectDialog dialog,
   ClearProgressLine();
   Put(m_pOutput,
       std::string(kPrefix) +
-          (dialog == ProjectDialog::BackupFormat ? "Backup Format"
-                                                 : "Backup Exclusion") +
+          ProjectDialogName(dialog) +
           " of " + PrintableLine(target.title) +
           " can only be set in the window; it stays as it is.\n");
   if (m_bShown) DrawProgressLine(true);
