@@ -59,4 +59,15 @@ bool IsLink(const std::string& path);
 // True for a folder without entries; false for anything else or an error.
 bool IsDirectoryEmpty(const std::string& path);
 
+// The text a symbolic link holds, as it was written.
+std::error_code ReadLink(const std::string& link, std::string& target);
+// Puts a link holding `target` in the place of the link `link` in one step
+// (a new link, then a rename over the old one).
+std::error_code ReplaceLink(const std::string& link, const std::string& target);
+
+// Makes a new folder `prefix` + six random characters (mode 0700) that no
+// one else can have made; `folder` gets its path.
+std::error_code CreateUniqueFolder(const std::string& prefix,
+                                   std::string& folder);
+
 }  // namespace ostrel::platform
