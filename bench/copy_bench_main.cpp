@@ -3,6 +3,8 @@
 //   backup SOURCE DEST-PARENT EXCLUSIONS  a backup's copy: the filter, the
 //       filtered copy into the new folder DEST-PARENT/Version, the pruning
 //   restore VERSION DEST                   a restore's plain copy into DEST
+//   restore-7z ARCHIVER BACKUP NAME DEST   a restore of the 7-Zip version
+//       BACKUP/NAME.7z into DEST: unpacked beside, then copied in
 //   walk SOURCE EXCLUSIONS                 the walk and the filter alone,
 //       with the lists, copying nothing
 //
@@ -12,8 +14,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/copy_walk.h"
+#include "engine/version_restore.h"
 #include "engine/xcopy.h"
 #include "platform/file_system.h"
 
@@ -89,6 +93,21 @@ int Restore(const std::string& version, const std::string& destination) {
   return Finish(result, watch);
 }
 
+int RestoreArchive(const std::string& archiver, const std::string& backup,
+                   const std::string& name, const std::string& destination) {
+  const Stopwatch watch;
+  SilentProgress progress;
+  const VersionToRestore version{"7-Zip", archiver, WithTrailingSlash(backup),
+                                 name, WithTrailingSlash(destination)};
+  try {
+    RestoreVersion(version, RestorePhases{}, progress);
+  } catch (const CExcp& e) {
+    std::fprintf(stderr, "restore failed: error %d\n", e.m_nError);
+    return 1;
+  }
+  return Finish(kCopyDone, watch);
+}
+
 int Walk(const std::string& source, const std::string& exclusions) {
   const Stopwatch watch;
   CFileSystemProgress engine;
@@ -110,10 +129,13 @@ int main(int argc, char** argv) {
   if (mode == "backup" && argc == 5)
     return ostrel::Backup(argv[2], argv[3], argv[4]);
   if (mode == "restore" && argc == 4) return ostrel::Restore(argv[2], argv[3]);
+  if (mode == "restore-7z" && argc == 6)
+    return ostrel::RestoreArchive(argv[2], argv[3], argv[4], argv[5]);
   if (mode == "walk" && argc == 4) return ostrel::Walk(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: ostrel_bench backup SOURCE DEST-PARENT EXCLUSIONS\n"
                "       ostrel_bench restore VERSION DEST\n"
+               "       ostrel_bench restore-7z ARCHIVER BACKUP NAME DEST\n"
                "       ostrel_bench walk SOURCE EXCLUSIONS\n");
   return 2;
 }

@@ -12,6 +12,8 @@
 #           vs cp -a of the tree
 #   cli_7z  the same project stored as 7-Zip (`ostrel '#2'`: filtered copy,
 #           7zz, removal of the copy); vs `7zz a` of the tree alone
+#   restore_7z  Ostrel's restore of a 7-Zip version (unpacked beside the
+#           project, then copied in); vs `7zz x` straight into the target
 # Every timed copy goes to a fresh target, removed after the round (and the
 # removal synced, so no round starts with another's writing still due).
 #
@@ -84,6 +86,7 @@ sevenzip_tree() {
 # every file and by one untimed copy of each kind.
 "$bench" backup "$tree" "$work/kept" "$exclusions" >/dev/null
 version=$work/kept/Version
+(cd "$version" && "$sevenzip" a -snl "$work/kept/V.7z" >/dev/null)
 find "$tree" "$version" -type f -exec cat {} + >/dev/null
 cp -a "$tree" "$work/warm" && rm -rf "$work/warm"
 cli 1 && rm -rf "$backups"/*/V\(*
@@ -126,12 +129,15 @@ done
 for ((round = 1; round <= rounds; round++)); do
   timed cli_7z cli 2
   timed sevenzip sevenzip_tree
+  timed restore_7z "$bench" restore-7z "$sevenzip" "$work/kept" V "$target"
+  timed unpack_7z "$sevenzip" x -aoa "$work/kept/V.7z" "-o$target"
   echo "7-Zip round $round of $rounds done" >&2
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A med
-names=(backup cp rsync restore cp_version walk cli cp_cli cli_7z sevenzip)
+names=(backup cp rsync restore cp_version walk cli cp_cli cli_7z sevenzip
+  restore_7z unpack_7z)
 for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
 done
@@ -148,12 +154,14 @@ ratio "backup / cp -a" "${med[backup]}" "${med[cp]}" 0.7
 ratio "backup / rsync -a filtered" "${med[backup]}" "${med[rsync]}" 0.4
 ratio "restore / cp -a of version" "${med[restore]}" "${med[cp_version]}" 0.8
 ratio "walk / cp -a" "${med[walk]}" "${med[cp]}" 0.15
-# No targets for these two: they show what start-up, the settings files and
-# the archiver add around the copy.
+# No targets for these: they show what start-up, the settings files and the
+# archiver add around the copy, and what unpacking beside the project (so a
+# failing archiver leaves the project as it was) adds to the unpacking.
 plain_ratio() { awk -v a="$2" -v b="$3" -v l="$1" \
   'BEGIN { printf "%-30s %8.3f\n", l, a / b }'; }
 plain_ratio "command line / cp -a" "${med[cli]}" "${med[cp_cli]}"
 plain_ratio "command line 7-Zip / 7zz a" "${med[cli_7z]}" "${med[sevenzip]}"
+plain_ratio "restore 7-Zip / 7zz x" "${med[restore_7z]}" "${med[unpack_7z]}"
 
 if [ "$rss_files" -gt 0 ]; then
   rm -rf "$work/kept"

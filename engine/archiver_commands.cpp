@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/path_text.h"
 #include "engine/archiver.h"
 #include "projects/settings_keys.h"
 
@@ -88,6 +89,27 @@ ArchiverCommand ExtractCommand(const std::string& versionName,
                  {Plain("X"), Plain("-o+"), InQuotes(archive + ".rar"),
                   InQuotes(projectFolder)},
                  backupFolder);
+  return {};
+}
+
+// 7-Zip gets the staging folder without a final "/": it writes a link to an
+// absolute path as a link below exactly that text, which RestoreAbsoluteLinks
+// then takes off again. RAR takes its destination as a folder with "/".
+ArchiverCommand StagingExtractCommand(const std::string& versionName,
+                                      const std::string& backupFolder,
+                                      const std::string& stagingFolder,
+                                      const std::string& archiver,
+                                      const std::string& format) {
+  const std::string archive = backupFolder + versionName;
+  if (format == kFormat7Zip)
+    return Build(archiver,
+                 {Plain("x"), Plain("-snld20"), Plain("-aoa"),
+                  InQuotes(archive + ".7z"), InQuotes(stagingFolder, "-o")},
+                 backupFolder);
+  if (format == kFormatWinRar)
+    return ExtractCommand(versionName, backupFolder,
+                          std::string(WithTrailingSlash(stagingFolder)),
+                          archiver, format);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -145,6 +146,16 @@ bool IsDirectoryEmpty(const std::string& path) {
   }
   closedir(dir);
   return empty;
+}
+
+// mkdtemp picks the name and makes the folder in one step (mode 0700), so
+// no one can have put a folder or link of that name there first.
+std::error_code CreateUniqueFolder(const std::string& prefix,
+                                   std::string& folder) {
+  std::string path = prefix + "XXXXXX";
+  if (!mkdtemp(path.data())) return LastError();
+  folder = path;
+  return {};
 }
 
 }  // namespace ostrel::platform

@@ -115,6 +115,53 @@ TEST(ArchiverCommandTest, TextAndArgumentsOfEachCommand) {
   }
 }
 
+// The restore unpacks into a fresh folder of its own: 7-Zip gets -snld20
+// there, so links that climb with ".." come back, and the folder without a
+// final "/"; RAR's command is its extract command into that folder.
+TEST(ArchiverCommandTest, StagingExtractCommandOfEachFormat) {
+  const std::string archive7z = "/b/" + kName + ".7z";
+  const std::string archiveRar = "/b/" + kName + ".rar";
+  const struct {
+    const char* label;
+    std::string archiver;
+    std::string format;
+    Arguments arguments;
+    std::string text;
+    std::string workingFolder;
+  } cases[] = {
+      {"7-Zip, quoted",
+       "\"/opt/my tools/7zz\"",
+       "7-Zip",
+       {"/opt/my tools/7zz", "x", "-snld20", "-aoa", archive7z,
+        "-o/b/.stage x"},
+       "\"/opt/my tools/7zz\" x -snld20 -aoa \"" + archive7z +
+           "\" -o\"/b/.stage x\"",
+       "/b/"},
+      {"7-Zip, bare",
+       "/usr/bin/7zz",
+       "7-Zip",
+       {"/usr/bin/7zz", "x", "-snld20", "-aoa", archive7z, "-o/b/.stage x"},
+       "/usr/bin/7zz x -snld20 -aoa \"" + archive7z + "\" -o\"/b/.stage x\"",
+       "/b/"},
+      {"WinRAR, quoted",
+       "\"/usr/bin/rar\"",
+       "WinRAR",
+       {"/usr/bin/rar", "X", "-o+", archiveRar, "/b/.stage x/"},
+       "\"/usr/bin/rar\" X -o+ \"" + archiveRar + "\" \"/b/.stage x/\"",
+       "/b/"},
+      {"Folders", "/usr/bin/7zz", "Folders", {}, "", ""},
+      {"unknown", "/usr/bin/7zz", "7z", {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ArchiverCommand command = StagingExtractCommand(
+        kName, "/b/", "/b/.stage x", c.archiver, c.format);
+    EXPECT_EQ(command.arguments, c.arguments);
+    EXPECT_EQ(command.text, c.text);
+    EXPECT_EQ(command.workingFolder, c.workingFolder);
+  }
+}
+
 // Quotes and shell characters inside the folders reach the archiver as they
 // are: nothing is ever read by a shell.
 TEST(ArchiverCommandTest, ShellCharactersStayInsideTheirArgument) {

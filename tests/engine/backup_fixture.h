@@ -157,7 +157,8 @@ class BackupTest : public ::testing::Test {
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = text.find('\n', at);
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
       lines.push_back(text.substr(at, end - at));
       at = end + 1;
     }
