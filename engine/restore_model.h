@@ -114,9 +114,9 @@ class CRestoreModel {
   const std::string m_strProjectPath;  // ending with "/"
   const std::string m_strTitle;
   const std::string m_strFormat;
-  const std::string m_strArchiver;     // in double quotes
-  std::string m_strSelName;            // the version being restored
-  std::string m_strSelPath;            // m_strBackupPath + m_strSelName
+  const std::string m_strArchiver;  // in double quotes
+  std::string m_strSelName;         // the version being restored
+  std::string m_strSelPath;         // m_strBackupPath + m_strSelName
   const bool m_bHot;
   CMainModel* const m_pMainDlg;
   Progress& m_progress;
@@ -138,7 +138,7 @@ class CRestoreModel {
   std::vector<BackupRow> m_rows;
   int m_nBackups = 0;
   int m_nSelectionMark = -1;
-  RestoreVersion m_version;  // what the last RestoreBackup checked
+  ActiveVersion m_version;  // what the last RestoreBackup checked
   std::atomic<bool> m_bCleanup{true};
   std::atomic<bool> m_bWorking{false};
   RestoreDialogObserver* m_pObserver = nullptr;

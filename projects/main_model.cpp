@@ -40,19 +40,19 @@ void CMainModel::Deactivate() {
   {
     std::lock_guard lock(m_mutex);
     m_active = ActiveProject{};
-    m_restore = RestoreVersion{};
+    m_restore = ActiveVersion{};
     m_strRestoreButtonText = "Restore";
   }
   m_nRestoreMode = -1;
   NotifyActiveChanged();
 }
 
-RestoreVersion CMainModel::RestoreState() const {
+ActiveVersion CMainModel::RestoreState() const {
   std::lock_guard lock(m_mutex);
   return m_restore;
 }
 
-void CMainModel::SetRestoreState(const RestoreVersion& version) {
+void CMainModel::SetRestoreState(const ActiveVersion& version) {
   std::lock_guard lock(m_mutex);
   m_restore = version;
 }

@@ -22,7 +22,7 @@
 namespace ostrel {
 
 struct ActiveProject {
-  std::string m_strNumber;       // the list's number text, "01"
+  std::string m_strNumber;  // the list's number text, "01"
   std::string m_strTitle;
   std::string m_strProjectPath;  // ending with "/"
   std::string m_strBackupPath;   // ending with "/"
@@ -34,7 +34,7 @@ struct ActiveProject {
 // Active and forgotten with the active project. The command is the extract
 // command as a person reads it (archives only); the restore itself is
 // rebuilt from the source each time.
-struct RestoreVersion {
+struct ActiveVersion {
   std::string m_strRestoreSource;   // backup folder + the version's name
   std::string m_strRestoreTarget;   // the project folder
   std::string m_strRestoreCommand;  // archives: the extract command's text
@@ -71,8 +71,8 @@ class CMainModel {
 
   // The active version's source, target and command (none while
   // m_nRestoreMode is -1), read and replaced whole.
-  RestoreVersion RestoreState() const;
-  void SetRestoreState(const RestoreVersion& version);
+  ActiveVersion RestoreState() const;
+  void SetRestoreState(const ActiveVersion& version);
 
   // The Restore button's text: "Restore" while no version is set.
   std::string RestoreButtonText() const;
@@ -113,7 +113,7 @@ class CMainModel {
 
   mutable std::mutex m_mutex;
   ActiveProject m_active;
-  RestoreVersion m_restore;
+  ActiveVersion m_restore;
   std::string m_strRestoreButtonText = "Restore";
   MainModelObserver* m_pObserver = nullptr;
 };

@@ -1,9 +1,4 @@
-// The window's model names a record RestoreVersion, which the function of
-// that name hides once declared: the model's header comes first.
-// clang-format off
-#include "tests/engine/restore_fixture.h"
 #include "engine/version_restore.h"
-// clang-format on
 
 #include <gtest/gtest.h>
 
@@ -15,6 +10,7 @@
 #include "engine/archiver.h"
 #include "engine/versions.h"
 #include "platform/file_system.h"
+#include "tests/engine/restore_fixture.h"
 
 namespace ostrel::testing {
 namespace {
