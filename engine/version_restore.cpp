@@ -1,7 +1,7 @@
 // The order of a restore is what keeps the project safe: every check and
 // the whole unpacking come before the first deletion in the project
-// folder, and the copy engine, which never writes through a link, is the
-// only writer there.
+// folder, and the copy engine or the move, neither of which writes through
+// a link, is the only writer there.
 #include "engine/version_restore.h"
 
 #include <string>
@@ -67,31 +67,45 @@ void EmptyForCleanup(const VersionToRestore& version,
   if (phases.deleting) progress.CloseProgress();
 }
 
-// A stopped copy with Cleanup takes the project folder along, as the
+// How the version gets into the project folder: CopyFolder for a folder
+// version, which must stay as it is; MoveFolder for the unpacked archive,
+// which is thrown away afterwards anyway.
+using FillFolder = int (*)(const std::string& source,
+                           const std::string& destination, Progress& progress,
+                           int* failures);
+
+// A stopped fill with Cleanup takes the project folder along, as the
 // emptied folder would otherwise hold a part of the version.
-void CopyIn(const std::string& source, const VersionToRestore& version,
-            const RestorePhases& phases, Progress& progress) {
+void FillIn(FillFolder fill, const std::string& source,
+            const VersionToRestore& version, const RestorePhases& phases,
+            Progress& progress) {
   progress.ShowProgress(phases.restoring);
   int failures = 0;
-  const int result = CopyFolderOrClean(source, version.projectFolder, progress,
-                                       phases.cleanup, &failures);
-  if (result == kCopyStopped) throw CExcp(kErrorStopped);
+  const int result = fill(source, version.projectFolder, progress, &failures);
+  if (result == kCopyStopped) {
+    if (phases.cleanup) CFileSystem::DeleteTree(version.projectFolder, false);
+    throw CExcp(kErrorStopped);
+  }
   if (result == kCopyNotDone || failures > 0) throw CExcp(kErrorCopying);
   progress.CloseProgress();
 }
 
-void Fill(const std::string& source, const VersionToRestore& version,
-          const RestorePhases& phases, Progress& progress) {
+void Fill(FillFolder fill, const std::string& source,
+          const VersionToRestore& version, const RestorePhases& phases,
+          Progress& progress) {
   if (phases.cleanup) EmptyForCleanup(version, phases, progress);
-  CopyIn(source, version, phases, progress);
+  FillIn(fill, source, version, phases, progress);
 }
 
+// The unpacked entries are moved into place rather than copied: the
+// staging folder lies beside the versions, usually on the project's disk,
+// and what could not be moved goes with it.
 void RestoreArchive(const VersionToRestore& version,
                     const RestorePhases& phases, Progress& progress) {
   const CStagedVersion staged(Unpack(version, phases, progress));
   if (progress.StopRequested()) throw CExcp(kErrorStopped);
   progress.CloseProgress();
-  Fill(staged.Folder(), version, phases, progress);
+  Fill(MoveFolder, staged.Folder(), version, phases, progress);
 }
 
 }  // namespace
@@ -133,7 +147,7 @@ void RestoreVersion(const VersionToRestore& version,
   const std::string path = CheckVersion(version);
   if (version.format == kFormatFolders) {
     MakeProjectFolder(version.projectFolder);
-    Fill(path, version, phases, progress);
+    Fill(CopyFolder, path, version, phases, progress);
     return;
   }
   if (!IsArchiveFormat(version.format) || !ArchiverAvailable(version.archiver))

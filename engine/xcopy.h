@@ -42,6 +42,17 @@ int RunCopy(CXCopy& engine, const std::string& source,
 int CopyFolder(const std::string& source, const std::string& destination,
                Progress& progress, int* failures = nullptr);
 
+// CopyFolder's result, by moving instead of copying: each entry of `source`
+// is renamed into `destination` (an existing folder). What is missing there
+// moves whole, a file or link replaces the file or link there (a link is
+// replaced, never written through), a folder merges into the folder of
+// that name; anything else there is a failure and stays. An entry that
+// cannot be renamed (another file system) is copied and then deleted. The
+// file line shows each entry moved; Stop is polled before each. What could
+// not be moved stays in `source`.
+int MoveFolder(const std::string& source, const std::string& destination,
+               Progress& progress, int* failures = nullptr);
+
 // CopyFolder; when stopped and `deleteOnStop`, the destination is deleted.
 int CopyFolderOrClean(const std::string& source, const std::string& destination,
                       Progress& progress, bool deleteOnStop,

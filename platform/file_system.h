@@ -59,6 +59,11 @@ bool IsLink(const std::string& path);
 // True for a folder without entries; false for anything else or an error.
 bool IsDirectoryEmpty(const std::string& path);
 
+// Renames `from` to `to` in one step: a file or link at `to` is replaced
+// (a link as the link), an empty folder at `to` takes a folder's place.
+// Fails with EXDEV across file systems.
+std::error_code RenameEntry(const std::string& from, const std::string& to);
+
 // The text a symbolic link holds, as it was written.
 std::error_code ReadLink(const std::string& link, std::string& target);
 // Puts a link holding `target` in the place of the link `link` in one step

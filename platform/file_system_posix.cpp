@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -146,6 +147,13 @@ bool IsDirectoryEmpty(const std::string& path) {
   }
   closedir(dir);
   return empty;
+}
+
+// rename(2) never follows a link at either end: a link at `to` is replaced
+// as a link, and a folder only takes the place of an empty folder.
+std::error_code RenameEntry(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code()
+                                                    : LastError();
 }
 
 // mkdtemp picks the name and makes the folder in one step (mode 0700), so
