@@ -1,0 +1,209 @@
+#include "ui/progress_dlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "tests/ui_gui/gui_test_support.h"
+#include "ui/gui_thread.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::Utf8;
+
+class ProgressDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_owner = new wxFrame(nullptr, wxID_ANY, "Owner");
+    m_owner->Show();
+    m_dlg = std::make_unique<CProgressDlg>(m_owner);
+  }
+  void TearDown() override {
+    m_dlg.reset();
+    m_owner->Destroy();
+    PumpFor(20ms);
+  }
+
+  template <class T>
+  T* Control(int id) {
+    return dynamic_cast<T*>(m_dlg->Window()->FindWindow(id));
+  }
+  std::string Text(int id) {
+    return Utf8(Control<wxStaticText>(id)->GetLabelText());
+  }
+  wxButton* Stop() { return Control<wxButton>(CProgressWindow::kStopId); }
+  wxGauge* Bar() { return Control<wxGauge>(CProgressWindow::kBarId); }
+  void PressStop() {
+    wxCommandEvent press(wxEVT_BUTTON, CProgressWindow::kStopId);
+    press.SetEventObject(Stop());
+    Stop()->GetEventHandler()->ProcessEvent(press);
+  }
+  // Runs `work` on a worker while this thread pumps, and joins it.
+  void OnWorker(const std::function<void()>& work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      work();
+      done = true;
+    });
+    const bool finished = PumpUntil([&] { return done.load(); });
+    if (!finished) SetGuiClosing(true);
+    worker.join();
+    SetGuiClosing(false);
+    ASSERT_TRUE(finished);
+  }
+
+  wxFrame* m_owner = nullptr;
+  std::unique_ptr<CProgressDlg> m_dlg;
+};
+
+ProgressSetup MakeSetup(bool stopAllowed, bool showFile = false) {
+  ProgressSetup setup;
+  setup.event = "Backing up";
+  setup.detail = "Project & Co";
+  setup.stopButton = "Stop Hot";
+  setup.stopAllowed = stopAllowed;
+  setup.showFile = showFile;
+  return setup;
+}
+
+TEST_F(ProgressDlgTest, ShowsTheSetupTextsOnceShownFromAWorker) {
+  OnWorker([&] { m_dlg->ShowProgress(MakeSetup(true, true)); });
+  ASSERT_NE(m_dlg->Window(), nullptr);
+  EXPECT_TRUE(m_dlg->Window()->IsShown());
+  EXPECT_EQ(Text(CProgressWindow::kEventId), "Backing up");
+  EXPECT_EQ(Text(CProgressWindow::kDetailId), "Project & Co");
+  EXPECT_EQ(Utf8(Stop()->GetLabelText()), "Stop Hot");
+  EXPECT_TRUE(Stop()->IsEnabled());
+  EXPECT_TRUE(Control<wxStaticText>(CProgressWindow::kFileId)->IsShown());
+  // The event text is the large one (a 30 px font).
+  const int eventHeight =
+      Control<wxStaticText>(CProgressWindow::kEventId)->GetCharHeight();
+  const int detailHeight =
+      Control<wxStaticText>(CProgressWindow::kDetailId)->GetCharHeight();
+  EXPECT_GE(eventHeight, 20);
+  EXPECT_GT(eventHeight * 2, detailHeight * 3);
+  m_dlg->CloseProgress();
+}
+
+TEST_F(ProgressDlgTest,
+       WithoutStopAllowedTheButtonWaitsDisabledAndIgnoresPresses) {
+  bool stopped = false;
+  ProgressSetup setup = MakeSetup(false);
+  setup.onStop = [&] { stopped = true; };
+  m_dlg->ShowProgress(setup);
+  EXPECT_EQ(Utf8(Stop()->GetLabelText()), "Please wait...");
+  EXPECT_FALSE(Stop()->IsEnabled());
+  EXPECT_FALSE(Control<wxStaticText>(CProgressWindow::kFileId)->IsShown());
+  PressStop();
+  EXPECT_FALSE(stopped);
+  EXPECT_FALSE(m_dlg->StopRequested());
+  m_dlg->CloseProgress();
+}
+
+TEST_F(ProgressDlgTest, StopRunsOnStopOnceThenRaisesTheFlag) {
+  int onStopCalls = 0;
+  bool flagAtOnStop = true;
+  ProgressSetup setup = MakeSetup(true);
+  setup.onStop = [&] {
+    ++onStopCalls;
+    flagAtOnStop = m_dlg->StopRequested();
+  };
+  m_dlg->ShowProgress(setup);
+  PumpFor(150ms);
+  PressStop();
+  EXPECT_EQ(onStopCalls, 1);
+  EXPECT_FALSE(flagAtOnStop) << "onStop must run before the flag rises";
+  EXPECT_TRUE(m_dlg->StopRequested());
+  EXPECT_EQ(Utf8(Stop()->GetLabelText()), "Stopping");
+  EXPECT_FALSE(Stop()->IsEnabled());
+  PressStop();
+  EXPECT_EQ(onStopCalls, 1);
+
+  // Close resets the flag; the next show starts afresh.
+  m_dlg->CloseProgress();
+  EXPECT_FALSE(m_dlg->StopRequested());
+  m_dlg->ShowProgress(setup);
+  EXPECT_EQ(Utf8(Stop()->GetLabelText()), "Stop Hot");
+  EXPECT_TRUE(Stop()->IsEnabled());
+  PressStop();
+  EXPECT_EQ(onStopCalls, 2);
+  m_dlg->CloseProgress();
+}
+
+TEST_F(ProgressDlgTest, OwnerIsDisabledWhileShownAndEnabledAfterClose) {
+  OnWorker([&] { m_dlg->ShowProgress(MakeSetup(true)); });
+  EXPECT_FALSE(m_owner->IsEnabled());
+  EXPECT_TRUE(m_dlg->Window()->IsShown());
+  // The worker does not wait for the close.
+  OnWorker([&] { m_dlg->CloseProgress(); });
+  EXPECT_TRUE(PumpUntil([&] { return m_owner->IsEnabled(); }, 2s));
+  EXPECT_FALSE(m_dlg->Window()->IsShown());
+  // A second close is harmless.
+  m_dlg->CloseProgress();
+  PumpFor(20ms);
+  EXPECT_TRUE(m_owner->IsEnabled());
+}
+
+TEST_F(ProgressDlgTest, CloseBeforeShowOnlyResets) {
+  m_dlg->CloseProgress();
+  PumpFor(20ms);
+  EXPECT_EQ(m_dlg->Window(), nullptr);
+  EXPECT_TRUE(m_owner->IsEnabled());
+}
+
+TEST_F(ProgressDlgTest, SteppedBarReachesItsRangeAfterRangeSteps) {
+  ProgressSetup setup = MakeSetup(true);
+  setup.marquee = false;
+  setup.range = 3;
+  OnWorker([&] {
+    m_dlg->ShowProgress(setup);
+    m_dlg->StepBar();
+    m_dlg->StepBar();
+  });
+  EXPECT_EQ(Bar()->GetRange(), 3);
+  EXPECT_TRUE(PumpUntil([&] { return Bar()->GetValue() == 2; }, 2s));
+  OnWorker([&] { m_dlg->StepBar(); });
+  EXPECT_TRUE(PumpUntil([&] { return Bar()->GetValue() == 3; }, 2s));
+  m_dlg->CloseProgress();
+
+  // The next show starts the bar from nothing.
+  setup.range = 5;
+  m_dlg->ShowProgress(setup);
+  PumpFor(120ms);
+  EXPECT_EQ(Bar()->GetRange(), 5);
+  EXPECT_EQ(Bar()->GetValue(), 0);
+  m_dlg->CloseProgress();
+}
+
+TEST_F(ProgressDlgTest, ThousandsOfFileLinesQueueNoEventsAndTheLastOneShows) {
+  m_dlg->ShowProgress(MakeSetup(true, true));
+  PumpFor(50ms);
+  std::thread worker([&] {
+    for (int i = 0; i < 10000; ++i) {
+      m_dlg->SetFileLine("/project/src/file" + std::to_string(i) + ".cpp");
+    }
+  });
+  worker.join();
+  // Nothing was queued for the GUI thread by the whole stream.
+  EXPECT_FALSE(wxTheApp->HasPendingEvents());
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return Text(CProgressWindow::kFileId) == "/project/src/file9999.cpp";
+      },
+      2s));
+  m_dlg->CloseProgress();
+}
+
+}  // namespace
+}  // namespace ostrel

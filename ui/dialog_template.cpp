@@ -1,0 +1,171 @@
+#include "ui/dialog_template.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/window.h>
+
+namespace ostrel {
+namespace {
+
+// The faces Windows maps to its shell font; here they all mean "the
+// desktop's own sans face".
+bool IsShellFace(const std::string& face) {
+  return face.empty() || face == "MS Shell Dlg" || face == "MS Shell Dlg 2" ||
+         face == "MS Sans Serif";
+}
+
+long BorderStyle(unsigned flags) {
+  return (flags & ctl::Border) ? wxBORDER_SUNKEN : wxBORDER_NONE;
+}
+
+long TextAlignment(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextCentre:
+      return wxALIGN_CENTRE_HORIZONTAL;
+    case ControlKind::TextRight:
+      return wxALIGN_RIGHT;
+    default:
+      return wxALIGN_LEFT;
+  }
+}
+
+long EditStyle(unsigned flags) {
+  long style = (flags & ctl::Border) ? wxBORDER_SUNKEN : wxBORDER_NONE;
+  if (flags & ctl::ReadOnly) style |= wxTE_READONLY;
+  if (flags & ctl::MultiLine) style |= wxTE_MULTILINE;
+  if (flags & ctl::CentreText) style |= wxTE_CENTRE;
+  return style;
+}
+
+wxWindow* CreateButtonLike(wxWindow* parent, const ControlTemplate& row,
+                           const wxString& text, const wxPoint& pos,
+                           const wxSize& size) {
+  switch (row.kind) {
+    case ControlKind::DefPushButton: {
+      auto* button = new wxButton(parent, row.id, text, pos, size);
+      button->SetDefault();
+      return button;
+    }
+    case ControlKind::CheckBox:
+      return new wxCheckBox(parent, row.id, text, pos, size);
+    case ControlKind::CheckButton:
+    case ControlKind::RadioButton:
+      return new wxToggleButton(parent, row.id, text, pos, size);
+    case ControlKind::Radio:
+      return new wxRadioButton(parent, row.id, text, pos, size,
+                               (row.flags & ctl::GroupStart) ? wxRB_GROUP : 0);
+    default:
+      return new wxButton(parent, row.id, text, pos, size);
+  }
+}
+
+wxWindow* CreateOther(wxWindow* parent, const ControlTemplate& row,
+                      const wxString& text, const wxPoint& pos,
+                      const wxSize& size) {
+  switch (row.kind) {
+    case ControlKind::Edit:
+      return new wxTextCtrl(parent, row.id, text, pos, size,
+                            EditStyle(row.flags));
+    case ControlKind::TextLeft:
+    case ControlKind::TextCentre:
+    case ControlKind::TextRight:
+      // No auto-resize: the text keeps the template's box and alignment.
+      return new wxStaticText(parent, row.id, text, pos, size,
+                              TextAlignment(row.kind) | wxST_NO_AUTORESIZE |
+                                  BorderStyle(row.flags));
+    case ControlKind::GroupBox:
+    case ControlKind::BlackFrame:
+      // A frame without a label: GTK's frame has no window of its own, so it
+      // never takes clicks from the controls drawn inside it.
+      return new wxStaticBox(parent, row.id, text, pos, size);
+    case ControlKind::EtchedLine:
+      return new wxStaticLine(parent, row.id, pos, size, wxLI_HORIZONTAL);
+    case ControlKind::ListView:
+      return new wxListCtrl(
+          parent, row.id, pos, size,
+          wxLC_REPORT | wxBORDER_SUNKEN |
+              ((row.flags & ctl::MultiSelect) ? 0 : wxLC_SINGLE_SEL));
+    case ControlKind::ProgressBar:
+      return new wxGauge(parent, row.id, 100, pos, size, wxGA_HORIZONTAL);
+    case ControlKind::DropDownList:
+      return new wxChoice(parent, row.id, pos, size, 0, nullptr,
+                          (row.flags & ctl::Sorted) ? wxCB_SORT : 0);
+    case ControlKind::UpDown: {
+      // At template size GTK clips its side-by-side [-][+] buttons.
+      auto* spin =
+          new wxSpinButton(parent, row.id, pos, wxDefaultSize, wxSP_VERTICAL);
+      spin->SetSize(spin->GetBestSize());
+      return spin;
+    }
+    case ControlKind::TabControl:
+      return new wxNotebook(parent, row.id, pos, size);
+    default:
+      return CreateButtonLike(parent, row, text, pos, size);
+  }
+}
+
+}  // namespace
+
+long TemplateDialogStyle(const DialogTemplate& dialogTemplate) {
+  if (!dialogTemplate.hasCaption) return wxBORDER_SIMPLE;
+  long style = wxCAPTION;
+  if (dialogTemplate.hasSysMenu) style |= wxSYSTEM_MENU | wxCLOSE_BOX;
+  if (dialogTemplate.toolWindow) style |= wxFRAME_TOOL_WINDOW;
+  return style;
+}
+
+void ApplyTemplateFont(wxWindow* dialog, const DialogTemplate& dialogTemplate) {
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  if (!IsShellFace(dialogTemplate.fontFace)) {
+    font.SetFaceName(wxString::FromUTF8(dialogTemplate.fontFace));
+  }
+  font.SetPointSize(dialogTemplate.fontPoints);
+  dialog->SetFont(font);
+}
+
+wxPoint TemplatePosition(wxWindow* dialog, int x, int y) {
+  return dialog->ConvertDialogToPixels(wxPoint(x, y));
+}
+
+wxSize TemplateSize(wxWindow* dialog, int cx, int cy) {
+  return dialog->ConvertDialogToPixels(wxSize(cx, cy));
+}
+
+void BuildDialogControls(wxWindow* dialog,
+                         const DialogTemplate& dialogTemplate) {
+  ApplyTemplateFont(dialog, dialogTemplate);
+  if (!dialogTemplate.caption.empty()) {
+    dialog->SetLabel(wxString::FromUTF8(dialogTemplate.caption));
+  }
+  dialog->SetClientSize(
+      TemplateSize(dialog, dialogTemplate.cx, dialogTemplate.cy));
+  for (const ControlTemplate& row : dialogTemplate.controls) {
+    wxWindow* control = CreateOther(dialog, row, wxString::FromUTF8(row.text),
+                                    TemplatePosition(dialog, row.x, row.y),
+                                    TemplateSize(dialog, row.cx, row.cy));
+    if (row.flags & ctl::Hidden) control->Hide();
+    if (row.flags & ctl::Disabled) control->Disable();
+  }
+}
+
+void TakeControlPlace(wxWindow* replacement, wxWindow* original) {
+  replacement->MoveAfterInTabOrder(original);
+  replacement->Show(original->IsShown());
+  replacement->Enable(original->IsThisEnabled());
+  original->Destroy();
+}
+
+}  // namespace ostrel

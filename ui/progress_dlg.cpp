@@ -1,0 +1,97 @@
+#include "ui/progress_dlg.h"
+
+#include <wx/window.h>
+
+#include "ui/gui_thread.h"
+
+namespace ostrel {
+
+CProgressDlg::CProgressDlg(wxWindow* owner) : m_owner(owner) {}
+
+CProgressDlg::~CProgressDlg() {
+  *m_alive = false;
+  if (m_window) {
+    Hide();
+    m_window->Destroy();
+  }
+}
+
+void CProgressDlg::ShowProgress(const ProgressSetup& setup) {
+  m_stop = false;
+  m_steps = 0;
+  {
+    std::lock_guard guard(m_fileLock);
+    m_file.clear();
+    m_fileNew = false;
+  }
+  try {
+    RunOnGuiThread([&] { Open(setup); });
+  } catch (const GuiGone&) {
+    // Nothing to show on any more; the operation runs on unseen.
+  }
+}
+
+void CProgressDlg::Open(const ProgressSetup& setup) {
+  if (!m_window) {
+    m_window = new CProgressWindow(
+        m_owner, [this] { OnStopPressed(); }, [this] { Refresh(); });
+  }
+  m_setup = setup;
+  m_stopAllowed = setup.stopAllowed;
+  if (m_owner != nullptr && !m_ownerDisabled && m_owner->IsEnabled()) {
+    m_owner->Disable();
+    m_ownerDisabled = true;
+  }
+  m_window->Start(setup);
+}
+
+void CProgressDlg::SetFileLine(const std::string& path) {
+  std::lock_guard guard(m_fileLock);
+  m_file = path;
+  m_fileNew = true;
+}
+
+void CProgressDlg::StepBar() { ++m_steps; }
+
+bool CProgressDlg::StopRequested() const { return m_stop.load(); }
+
+void CProgressDlg::CloseProgress() {
+  m_stop = false;
+  // A close still queued when the dialog goes away must not touch it.
+  PostToGuiThread([this, alive = m_alive] {
+    if (*alive) Hide();
+  });
+}
+
+void CProgressDlg::Hide() {
+  m_stopAllowed = false;
+  m_setup = ProgressSetup();
+  if (m_window) m_window->Finish();
+  if (m_ownerDisabled && m_owner != nullptr) m_owner->Enable();
+  m_ownerDisabled = false;
+}
+
+void CProgressDlg::OnStopPressed() {
+  if (!m_stopAllowed) return;
+  m_stopAllowed = false;  // a second press does nothing
+  if (m_setup.onStop) m_setup.onStop();
+  m_stop = true;
+  if (m_window) m_window->ShowStopping();
+}
+
+void CProgressDlg::Refresh() {
+  if (!m_window) return;
+  std::string latest;
+  bool fileNew = false;
+  {
+    std::lock_guard guard(m_fileLock);
+    std::swap(fileNew, m_fileNew);
+    if (fileNew) latest = m_file;
+  }
+  if (fileNew && m_setup.showFile) {
+    m_window->ShowFile(wxString::FromUTF8(latest));
+  }
+  m_window->SetBarPosition(m_steps.load());
+}
+
+}  // namespace ostrel

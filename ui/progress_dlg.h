@@ -1,0 +1,66 @@
+// The progress dialog of the window: Progress over a modeless wx window.
+//
+// Every call may come from a worker. ShowProgress returns once the window
+// shows; its owner stays disabled until CloseProgress, which hides the
+// window, re-enables the owner, resets the flags and does not wait.
+// SetFileLine and StepBar only store the latest state; the window fetches it
+// about 20 times a second, so thousands of files a second cost no events.
+// Stop (when allowed) runs setup.onStop once on the GUI thread, then raises
+// the stop flag; the button then reads "Stopping" and is disabled.
+//
+// Construct and destroy on the GUI thread, after the workers that use it
+// have ended. The owner may be null (command-line mode with a display).
+#pragma once
+
+#include <wx/weakref.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/progress.h"
+#include "ui/progress_window.h"
+
+class wxWindow;
+
+namespace ostrel {
+
+class CProgressDlg : public Progress {
+ public:
+  explicit CProgressDlg(wxWindow* owner);
+  ~CProgressDlg() override;
+  CProgressDlg(const CProgressDlg&) = delete;
+  CProgressDlg& operator=(const CProgressDlg&) = delete;
+
+  void ShowProgress(const ProgressSetup& setup) override;
+  void SetFileLine(const std::string& path) override;
+  void StepBar() override;
+  bool StopRequested() const override;
+  void CloseProgress() override;
+
+  // The window, once first shown; null before. GUI thread only.
+  CProgressWindow* Window() const { return m_window.get(); }
+
+ private:
+  void Open(const ProgressSetup& setup);  // GUI thread
+  void Hide();                            // GUI thread
+  void OnStopPressed();                   // GUI thread
+  void Refresh();                         // GUI thread
+
+  wxWindow* m_owner;
+  // False once destroyed; read by queued closes, all on the GUI thread.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  wxWeakRef<CProgressWindow> m_window;
+  bool m_ownerDisabled = false;  // GUI thread
+  ProgressSetup m_setup;         // GUI thread, the running show's
+  bool m_stopAllowed = false;    // GUI thread
+
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_steps{0};
+  std::mutex m_fileLock;
+  std::string m_file;      // under m_fileLock: the latest path
+  bool m_fileNew = false;  // under m_fileLock: not shown yet
+};
+
+}  // namespace ostrel

@@ -1,0 +1,167 @@
+#include "ui/wx_ui.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "platform/shell.h"
+#include "ui/error_balloon.h"
+#include "ui/file_filter.h"
+#include "ui/gui_thread.h"
+#include "ui/window_ref.h"
+
+namespace ostrel {
+
+namespace {
+
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+long IconStyle(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::None:
+      return wxICON_NONE;
+    case MessageIcon::Error:
+      return wxICON_ERROR;
+    case MessageIcon::Warning:
+      return wxICON_WARNING;
+    case MessageIcon::Information:
+      return wxICON_INFORMATION;
+    case MessageIcon::Question:
+      return wxICON_QUESTION;
+  }
+  return wxICON_NONE;
+}
+
+long ButtonStyle(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return wxOK;
+    case MessageButtons::OkCancel:
+      return wxOK | wxCANCEL;
+    case MessageButtons::YesNo:
+      return wxYES_NO;
+  }
+  return wxOK;
+}
+
+// What a box answers when nobody could: the answer that changes nothing.
+Answer SafeAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return Answer::Ok;
+    case MessageButtons::OkCancel:
+      return Answer::Cancel;
+    case MessageButtons::YesNo:
+      return Answer::No;
+  }
+  return Answer::Cancel;
+}
+
+Answer FromId(int id, MessageButtons buttons) {
+  switch (id) {
+    case wxID_OK:
+      return Answer::Ok;
+    case wxID_YES:
+      return Answer::Yes;
+    case wxID_NO:
+      return Answer::No;
+    case wxID_CANCEL:
+      return buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
+  }
+  return SafeAnswer(buttons);
+}
+
+long FileStyle(const FilePickerRequest& request) {
+  long style = request.save ? wxFD_SAVE : wxFD_OPEN;
+  if (request.save && request.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
+  if (!request.save && request.mustExist) style |= wxFD_FILE_MUST_EXIST;
+  if (request.showHidden) style |= wxFD_SHOW_HIDDEN;
+  return style;
+}
+
+}  // namespace
+
+Answer WxUi::MessageBox(WindowRef owner, const std::string& text,
+                        const std::string& caption, MessageIcon icon,
+                        MessageButtons buttons) {
+  try {
+    return RunOnGuiThread([&] {
+      wxMessageDialog box(FromRef(owner), Wx(text), Wx(caption),
+                          ButtonStyle(buttons) | IconStyle(icon));
+      return FromId(box.ShowModal(), buttons);
+    });
+  } catch (const GuiGone&) {
+    return SafeAnswer(buttons);
+  }
+}
+
+BalloonRef WxUi::ShowBalloonTip(WindowRef control, WindowRef owner,
+                                const std::string& title,
+                                const std::string& text) {
+  try {
+    return RunOnGuiThread([&] {
+      CErrorBalloon* balloon = CErrorBalloon::Open(
+          FromRef(control), FromRef(owner), Wx(title), Wx(text));
+      return reinterpret_cast<BalloonRef>(balloon);
+    });
+  } catch (const GuiGone&) {
+    return nullptr;
+  }
+}
+
+void WxUi::CloseBalloonTip(BalloonRef balloon) {
+  try {
+    RunOnGuiThread([&] { CErrorBalloon::Dismiss(balloon); });
+  } catch (const GuiGone&) {
+  }
+}
+
+std::optional<std::string> WxUi::PickFolder(WindowRef owner,
+                                            const std::string& prompt) {
+  try {
+    return RunOnGuiThread([&]() -> std::optional<std::string> {
+      wxDirDialog picker(FromRef(owner), Wx(prompt), wxString(),
+                         wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+      if (picker.ShowModal() != wxID_OK) return std::nullopt;
+      return Utf8(picker.GetPath());
+    });
+  } catch (const GuiGone&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> WxUi::PickFile(WindowRef owner,
+                                          const FilePickerRequest& request) {
+  try {
+    return RunOnGuiThread([&]() -> std::optional<std::string> {
+      const std::string wildcard = WildcardFromFilter(request.filter);
+      wxFileDialog picker(FromRef(owner), Wx(request.title), wxString(),
+                          Wx(request.defaultName),
+                          wildcard.empty()
+                              ? wxString(wxFileSelectorDefaultWildcardStr)
+                              : Wx(wildcard),
+                          FileStyle(request));
+      if (picker.ShowModal() != wxID_OK) return std::nullopt;
+      const std::string path = Utf8(picker.GetPath());
+      if (!request.save) return path;
+      return WithDefaultExtension(path, request.defaultExtension);
+    });
+  } catch (const GuiGone&) {
+    return std::nullopt;
+  }
+}
+
+void WxUi::OpenWithShell(const std::string& path, ShellVerb) {
+  // The desktop opens folders and documents alike; nothing waits for it and
+  // nothing is shown when it cannot start.
+  platform::OpenWithDesktop(path);
+}
+
+bool WxUi::RunProjectDialog(WindowRef, ProjectDialog,
+                            const ProjectDialogTarget&) {
+  return false;
+}
+
+}  // namespace ostrel
