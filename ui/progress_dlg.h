@@ -12,7 +12,10 @@
 // have ended. The owner may be null (command-line mode with a display).
 #pragma once
 
+// clang-format off: the weak reference needs the window classes first
+#include <wx/window.h>
 #include <wx/weakref.h>
+// clang-format on
 
 #include <atomic>
 #include <memory>

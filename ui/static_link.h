@@ -12,8 +12,10 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+// clang-format off: the generic text needs its base declared first
+#include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
-#include <wx/stattext.h>  // before the generic text, which needs its base
+// clang-format on
 
 #include <functional>
 #include <string>
