@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/projects/settings_fixture.h"
+#include "tests/support/temp_tree.h"
+#include "tests/ui_gui/gui_test_support.h"
+#include "ui/main_window_template.h"
+#include "ui/ostrel_dlg.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Dialogs;
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::TempTree;
+using testing::Utf8;
+
+struct SeenBox {
+  std::string text;
+  std::string caption;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(Dialogs().Pending(), 0u) << "an expected dialog never came";
+    Dialogs().Clear();
+    if (m_window != nullptr) m_window->Destroy();
+    PumpFor(20ms);
+  }
+
+  // A registry of `count` projects "Project 1" … whose folders are
+  // p<i>/ and b<i>/ below the temporary folder (made only when asked).
+  void WriteRegistry(int count) {
+    std::string index =
+        "[Project Index]\nNumber=" + std::to_string(count) + "\n";
+    std::string sections;
+    for (int i = 1; i <= count; ++i) {
+      const std::string n = std::to_string(i);
+      index += n + "=Project " + n + "\n";
+      sections += "[Project " + n + "]\nName=p" + n +
+                  "\nPath=" + m_tree.Path("p" + n) +
+                  "/\nBackup=" + m_tree.Path("b" + n) + "/\nDelete=0\n";
+    }
+    m_tree.Write("Ostrel.ini", index + sections);
+  }
+
+  // Project i with both folders and sound settings files.
+  void MakeGoodProject(int i) {
+    const std::string n = std::to_string(i);
+    m_tree.Make("p" + n + "/\nb" + n + "/");
+    m_tree.Write("b" + n + "/backupSettings.ini",
+                 testing::kSettingsAfterFormat);
+    m_tree.Write("b" + n + "/Exclusions.ini", testing::kExclusionsSavedEmpty);
+  }
+
+  void Open() {
+    m_window = new COstrelDlg(m_tree.Path("Ostrel.ini"));
+    m_window->Show();
+    PumpFor(150ms);
+  }
+
+  wxWindow* Control(int id) const { return m_window->Panel()->FindWindow(id); }
+  std::string Text(int id) const {
+    return Utf8(static_cast<wxTextCtrl*>(Control(id))->GetValue());
+  }
+  std::string Cell(int row, int column) const {
+    return Utf8(m_window->List()->GetItemText(row, column));
+  }
+
+  // Selects rows as the person would: through the list control.
+  void Select(const std::vector<int>& rows) {
+    wxListCtrl* list = m_window->List();
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    }
+    for (int row : rows) {
+      list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    PumpFor(20ms);
+  }
+
+  void Press(int id) {
+    wxWindow* button = Control(id);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    PumpFor(20ms);
+  }
+
+  void ExpectBox(int reply, SeenBox& seen) {
+    Dialogs().Expect(reply, [&seen](wxDialog& dialog) {
+      auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog);
+      ASSERT_NE(box, nullptr) << "not a message box";
+      seen.text = Utf8(box->GetMessage());
+      seen.caption = Utf8(box->GetCaption());
+    });
+  }
+
+  TempTree m_tree;
+  COstrelDlg* m_window = nullptr;
+};
+
+TEST_F(MainWindowTest, ShowsTheRegistryPaddedAndInNumberOrder) {
+  struct Case {
+    int count;
+    std::vector<std::string> numbers;  // first, second, last
+  } cases[] = {{9, {"01", "02", "09"}}, {150, {"001", "002", "150"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    WriteRegistry(c.count);
+    Open();
+    wxListCtrl* list = m_window->List();
+    ASSERT_EQ(list->GetItemCount(), c.count);
+    EXPECT_EQ(Cell(0, 0), c.numbers[0]);
+    EXPECT_EQ(Cell(1, 0), c.numbers[1]);
+    EXPECT_EQ(Cell(c.count - 1, 0), c.numbers[2]);
+    for (int row = 1; row < c.count; ++row) {
+      ASSERT_LT(Cell(row - 1, 0), Cell(row, 0)) << "row " << row;
+    }
+    EXPECT_EQ(Cell(c.count - 1, 1), "Project " + std::to_string(c.count));
+    EXPECT_EQ(Cell(0, 2), "p1");
+    EXPECT_EQ(Cell(0, 3), m_tree.Path("p1") + "/");
+    EXPECT_EQ(Cell(0, 4), m_tree.Path("b1") + "/");
+    // Projects exist: the four project buttons work, the details do not.
+    EXPECT_TRUE(Control(main_id::kActivate)->IsEnabled());
+    EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+    EXPECT_FALSE(Control(main_id::kTitle)->IsEnabled());
+    EXPECT_TRUE(Control(main_id::kHide)->IsEnabled());
+    m_window->Destroy();
+    m_window = nullptr;
+    PumpFor(20ms);
+  }
+}
+
+TEST_F(MainWindowTest, ColumnsCarryTheirHeadingsAndWidths) {
+  WriteRegistry(0);
+  Open();
+  const char* headings[] = {"#", "Project Title", "Project Folder",
+                            "Project Path", "Backup Path"};
+  const int widths[] = {40, 100, 100, 157, 157};
+  wxListCtrl* list = m_window->List();
+  ASSERT_EQ(list->GetColumnCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(i, column);
+    EXPECT_EQ(Utf8(column.GetText()), headings[i]);
+    EXPECT_EQ(list->GetColumnWidth(i), widths[i]);
+  }
+  // An empty registry: no project button and no detail works.
+  EXPECT_FALSE(Control(main_id::kActivate)->IsEnabled());
+  EXPECT_FALSE(Control(main_id::kExploreProject)->IsEnabled());
+  EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+  EXPECT_TRUE(Control(main_id::kHide)->IsEnabled());
+  EXPECT_EQ(Utf8(m_window->GetTitle()), "Ostrel");
+  EXPECT_EQ(Utf8(Control(main_id::kRestore)->GetLabel()), "Restore");
+  EXPECT_EQ(Utf8(Control(main_id::kAction)->GetLabel()), "Explore Project");
+}
+
+TEST_F(MainWindowTest, SelectionInTheViewReachesTheModel) {
+  WriteRegistry(4);
+  Open();
+  Select({1, 3});
+  const CProjectList& model = m_window->Model().m_list;
+  EXPECT_EQ(model.SelectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(model.HasSelectionMark());
+}
+
+TEST_F(MainWindowTest, ActivateNeedsExactlyOneSelectedRow) {
+  struct Case {
+    std::vector<int> rows;
+    std::string text;
+    std::string caption;
+  } cases[] = {
+      {{}, "Error #5 Please select a project to open!", "Selection..."},
+      {{0, 2},
+       "Error #35 Multi selection is not allowed.",
+       "Activate Project..."},
+  };
+  WriteRegistry(3);
+  MakeGoodProject(1);
+  MakeGoodProject(3);
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Select(c.rows);
+    SeenBox seen;
+    ExpectBox(wxID_OK, seen);
+    Press(main_id::kActivate);
+    EXPECT_EQ(seen.text, c.text);
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_FALSE(m_window->Model().Active().IsActive());
+    EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+  }
+}
+
+TEST_F(MainWindowTest, ActivateFillsTheDetailsAndEnablesThem) {
+  WriteRegistry(3);
+  MakeGoodProject(2);
+  Open();
+  Select({1});
+  Press(main_id::kActivate);
+  ASSERT_TRUE(
+      PumpUntil([&] { return Control(main_id::kBackup)->IsEnabled(); }));
+  EXPECT_EQ(Text(main_id::kTitle), "Project 2");
+  EXPECT_EQ(Text(main_id::kProjectPath), m_tree.Path("p2") + "/");
+  EXPECT_EQ(Text(main_id::kBackupPath), m_tree.Path("b2") + "/");
+  EXPECT_EQ(m_window->Model().Active().m_strNumber, "02");
+  EXPECT_EQ(m_window->Model().m_strFormatName, "Folders");
+  EXPECT_TRUE(Control(main_id::kRestore)->IsEnabled());
+  // Commands without their dialog yet stay off inside the enabled panel.
+  EXPECT_FALSE(Control(main_id::kRestoreDialog)->IsEnabled());
+
+  // A worker's Deactivate empties and disables the panel on the GUI thread.
+  std::thread worker([&] { m_window->Model().Deactivate(); });
+  worker.join();
+  ASSERT_TRUE(
+      PumpUntil([&] { return !Control(main_id::kBackup)->IsEnabled(); }));
+  EXPECT_EQ(Text(main_id::kTitle), "");
+}
+
+TEST_F(MainWindowTest, ProjectWithBothFoldersGoneIsDead) {
+  WriteRegistry(2);
+  Open();
+  Select({0});
+  SeenBox seen;
+  ExpectBox(wxID_OK, seen);
+  Press(main_id::kActivate);
+  EXPECT_EQ(seen.text.rfind("Error #30", 0), 0u) << seen.text;
+  EXPECT_FALSE(m_window->Model().Active().IsActive());
+  EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+}
+
+TEST_F(MainWindowTest, ListChangesFromAWorkerShowAfterwards) {
+  WriteRegistry(2);
+  Open();
+  std::thread worker([&] {
+    m_window->Model().m_list.InsertProjectRow("Late", "late", "/x/late/",
+                                              "/y/late/");
+    m_window->Model().m_list.RemoveRow(0);
+  });
+  worker.join();
+  ASSERT_TRUE(PumpUntil([&] {
+    return m_window->List()->GetItemCount() == 2 && Cell(1, 1) == "Late";
+  }));
+  EXPECT_EQ(Cell(0, 1), "Project 2");
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,381 @@
+#include "ui/ostrel_dlg.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "core/excp.h"
+#include "core/show_error.h"
+#include "engine/backup_current_project.h"
+#include "engine/hot_restore.h"
+#include "engine/quick_restore.h"
+#include "projects/project_registry.h"
+#include "projects/project_removal.h"
+#include "projects/registry_transfer.h"
+#include "ui/activate_project.h"
+#include "ui/explore_commands.h"
+#include "ui/group_control.h"
+#include "ui/gui_thread.h"
+#include "ui/main_menus.h"
+#include "ui/main_window_template.h"
+#include "ui/project_list_view.h"
+#include "ui/window_ref.h"
+
+namespace ostrel {
+namespace {
+
+namespace id = main_id;
+
+// The action button's texts, by action 1 to 5.
+constexpr const char* kActionTexts[] = {"Explore Project", "Explore Backup",
+                                        "Change Format", "Backup Timer",
+                                        "View Report"};
+constexpr int kActionCommands[] = {
+    cmd::kActionExploreProject, cmd::kActionExploreBackup,
+    cmd::kActionChangeFormat, cmd::kActionBackupTimer, cmd::kActionViewReport};
+
+// Commands whose dialogs this window does not have yet.
+constexpr int kUnavailableControls[] = {id::kGetCommand, id::kExclusionDialog,
+                                        id::kRestoreDialog};
+constexpr int kUnavailableCommands[] = {
+    cmd::kNewProject,         cmd::kAddExistingProject,
+    cmd::kActionChangeFormat, cmd::kActionBackupTimer,
+    cmd::kBackupTimers,       cmd::kListGetCommand,
+    cmd::kHelpTopics,         cmd::kAbout,
+    cmd::kTrayAbout,          cmd::kHotBackup,
+    cmd::kChangeProjectPath,  cmd::kMoveBackupFolder};
+
+// The small buttons' glyphs: a left-pointing and a down-pointing triangle.
+constexpr char kLeftGlyph[] = "\u25C2";
+constexpr char kDownGlyph[] = "\u25BE";
+
+void DisableMenuItems(wxMenu& menu) {
+  for (int command : kUnavailableCommands) {
+    const int item = MenuItemId(command);
+    if (menu.FindItem(item) != nullptr) menu.Enable(item, false);
+  }
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
+  EVT_BUTTON(id::kActivate, COstrelDlg::OnActivate)
+  EVT_MENU(MenuItemId(cmd::kListActivate), COstrelDlg::OnActivate)
+  EVT_BUTTON(id::kExploreProject, COstrelDlg::OnExploreSelected)
+  EVT_MENU(MenuItemId(cmd::kListExploreProject), COstrelDlg::OnExploreSelected)
+  EVT_BUTTON(id::kExploreBackup, COstrelDlg::OnExploreSelected)
+  EVT_MENU(MenuItemId(cmd::kListExploreBackup), COstrelDlg::OnExploreSelected)
+  EVT_BUTTON(id::kGetCommand, COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kHide, COstrelDlg::OnHide)
+  EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
+  EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kRestore, COstrelDlg::OnRestore)
+  EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kAction, COstrelDlg::OnActionButton)
+  EVT_BUTTON(id::kActionMenu, COstrelDlg::OnActionMenu)
+  EVT_MENU(MenuItemId(cmd::kActionExploreProject), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionExploreBackup), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionChangeFormat), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionBackupTimer), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionViewReport), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kHotBackup), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kHotRestore), COstrelDlg::OnHotRestore)
+  EVT_MENU(MenuItemId(cmd::kChangeProjectPath), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kMoveBackupFolder), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kListRemoveSelections), COstrelDlg::OnRemoveSelections)
+  EVT_MENU(MenuItemId(cmd::kTrayBackup), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayRestore), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayExploreProject), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayExploreBackup), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
+  EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kDeleteSelections), COstrelDlg::OnDeleteSelections)
+  EVT_MENU(MenuItemId(cmd::kDeleteAll), COstrelDlg::OnDeleteAll)
+  EVT_MENU(MenuItemId(cmd::kCleanSettings), COstrelDlg::OnCleanSettings)
+  EVT_MENU(MenuItemId(cmd::kImportList), COstrelDlg::OnImportList)
+  EVT_MENU(MenuItemId(cmd::kExportList), COstrelDlg::OnExportList)
+  EVT_MENU(MenuItemId(cmd::kRemoveSelections), COstrelDlg::OnRemoveSelections)
+  EVT_MENU(MenuItemId(cmd::kResetList), COstrelDlg::OnResetList)
+  EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnUnavailable)
+  EVT_CLOSE(COstrelDlg::OnClose)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
+    : m_progress(this),
+      m_model(std::move(iniPath), m_ui, m_progress, ToRef(this)) {
+  Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+         TemplateDialogStyle(MainWindowTemplate()));
+  BuildWindow();
+  InitControls();
+  m_model.SetObserver(this);
+  LoadProjectList(*m_model.m_pRegistry, m_model.m_list);
+}
+
+COstrelDlg::~COstrelDlg() {
+  *m_alive = false;
+  m_model.SetObserver(nullptr);
+  // Workers waiting for an answer from this window must give up first.
+  const bool closing = GuiClosing();
+  SetGuiClosing(true);
+  for (std::thread& worker : m_workers) {
+    if (worker.joinable()) worker.join();
+  }
+  SetGuiClosing(closing);
+  m_listView.reset();
+}
+
+void COstrelDlg::BuildWindow() {
+  SetMenuBar(CreateMainMenuBar());
+  for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) {
+    DisableMenuItems(*GetMenuBar()->GetMenu(i));
+  }
+  m_panel = new wxPanel(this);
+  BuildDialogControls(m_panel, MainWindowTemplate());
+  SetClientSize(m_panel->GetSize());
+  SetTitle(wxString::FromUTF8(MainWindowTemplate().caption));
+  m_groupProject = new CGroupControl;
+  m_groupProject->Attach(id::kGroupProject, m_panel);
+  m_groupDetails = new CGroupControl;
+  m_groupDetails->Attach(id::kGroupDetails, m_panel);
+  m_list = dynamic_cast<wxListCtrl*>(m_panel->FindWindow(id::kList));
+}
+
+void COstrelDlg::InitControls() {
+  m_groupProject->Enable(false);
+  m_groupDetails->Enable(false);
+  m_backupMenu.reset(CreateMenu(BackupMenuTemplate()));
+  m_listMenu.reset(CreateMenu(ListMenuTemplate()));
+  m_trayMenu.reset(CreateMenu(TrayMenuTemplate()));
+  for (wxMenu* menu :
+       {m_backupMenu.get(), m_listMenu.get(), m_trayMenu.get()}) {
+    DisableMenuItems(*menu);
+  }
+  m_panel->FindWindow(id::kAction)->SetLabel(kActionTexts[0]);
+  SetGlyphs();
+  m_panel->FindWindow(id::kRestore)->SetLabel("Restore");
+  m_listView = std::make_unique<CProjectListView>(
+      m_list, m_model.m_list,
+      CProjectListView::Handlers{
+          .onActivate =
+              [this] {
+                wxCommandEvent none;
+                OnActivate(none);
+              },
+          .onContextMenu = [this] { ShowListMenu(); },
+          .onRowCount = [this](int count) { ShowRowCount(count); }});
+  DisableUnavailable();
+}
+
+void COstrelDlg::SetGlyphs() {
+  m_panel->FindWindow(id::kActionMenu)
+      ->SetLabel(wxString::FromUTF8(kDownGlyph));
+  for (int button : {id::kExclusionDialog, id::kRestoreDialog}) {
+    m_panel->FindWindow(button)->SetLabel(wxString::FromUTF8(kLeftGlyph));
+  }
+}
+
+// A group enables every member; the commands without their dialogs yet stay
+// off whatever the groups do.
+void COstrelDlg::DisableUnavailable() {
+  for (int control : kUnavailableControls) {
+    m_panel->FindWindow(control)->Enable(false);
+  }
+}
+
+void COstrelDlg::ShowActive() {
+  const ActiveProject active = m_model.Active();
+  auto show = [this](int control, const std::string& text) {
+    static_cast<wxTextCtrl*>(m_panel->FindWindow(control))
+        ->ChangeValue(wxString::FromUTF8(text));
+  };
+  show(id::kTitle, active.m_strTitle);
+  show(id::kProjectPath, active.m_strProjectPath);
+  show(id::kBackupPath, active.m_strBackupPath);
+  m_panel->FindWindow(id::kRestore)
+      ->SetLabel(wxString::FromUTF8(m_model.RestoreButtonText()));
+  m_groupDetails->Enable(active.IsActive());
+  DisableUnavailable();
+}
+
+void COstrelDlg::ShowRowCount(int count) {
+  m_groupProject->Enable(count > 0);
+  DisableUnavailable();
+}
+
+void COstrelDlg::OnActiveProjectChanged() {
+  PostToGuiThread([this, alive = m_alive] {
+    if (*alive) ShowActive();
+  });
+}
+
+void COstrelDlg::OnCloseRequested(bool asCloseBox) {
+  PostToGuiThread([this, alive = m_alive, asCloseBox] {
+    if (!*alive) return;
+    if (asCloseBox) {
+      Close();
+    } else {
+      Destroy();
+    }
+  });
+}
+
+void COstrelDlg::StartWorker(std::function<void()> task) {
+  ++m_model.m_nBusy;
+  std::lock_guard lock(m_workersLock);
+  m_workers.emplace_back([this, task = std::move(task)] {
+    task();
+    --m_model.m_nBusy;
+  });
+}
+
+void COstrelDlg::ShowCaught(const std::string& caption,
+                            const std::function<void()>& command) {
+  try {
+    command();
+  } catch (CExcp& e) {
+    ShowError(m_ui, ToRef(this), e, caption);
+  }
+}
+
+void COstrelDlg::OnActivate(wxCommandEvent&) {
+  ShowCaught(kActivateCaption, [this] { ActivateSelectedProject(m_model); });
+}
+
+void COstrelDlg::OnHide(wxCommandEvent&) { Hide(); }
+
+void COstrelDlg::OnBackup(wxCommandEvent&) {
+  StartWorker([this] { BackupCurrentProject(m_model); });
+}
+
+void COstrelDlg::OnRestore(wxCommandEvent&) {
+  StartWorker([this] { QuickRestore(m_model); });
+}
+
+void COstrelDlg::RunAction() {
+  const ActiveProject active = m_model.Active();
+  switch (m_nAction) {
+    case 1:
+      m_ui.OpenWithShell(active.m_strProjectPath, ShellVerb::Explore);
+      break;
+    case 2:
+      m_ui.OpenWithShell(active.m_strBackupPath, ShellVerb::Explore);
+      break;
+    case 5:
+      ViewReport(m_model);
+      break;
+    default:
+      break;  // Change Format and Backup Timer have no dialog yet
+  }
+}
+
+void COstrelDlg::OnActionButton(wxCommandEvent&) { RunAction(); }
+
+void COstrelDlg::OnActionMenu(wxCommandEvent&) {
+  wxWindow* action = m_panel->FindWindow(id::kAction);
+  const wxRect rect = action->GetRect();
+  m_panel->PopupMenu(m_backupMenu.get(), rect.GetBottomLeft());
+}
+
+void COstrelDlg::OnChooseAction(wxCommandEvent& event) {
+  for (int i = 0; i < 5; ++i) {
+    if (MenuItemId(kActionCommands[i]) != event.GetId()) continue;
+    m_nAction = i + 1;
+    m_panel->FindWindow(id::kAction)->SetLabel(kActionTexts[i]);
+    RunAction();
+  }
+}
+
+void COstrelDlg::OnExploreSelected(wxCommandEvent& event) {
+  const bool project = event.GetId() == id::kExploreProject ||
+                       event.GetId() == MenuItemId(cmd::kListExploreProject);
+  ShowCaught(std::string(), [this, project] {
+    if (project) {
+      ExploreSelectedProjects(m_model);
+    } else {
+      ExploreSelectedBackups(m_model);
+    }
+  });
+}
+
+void COstrelDlg::OnHotRestore(wxCommandEvent&) {
+  m_model.m_nHotMode = 0;
+  HotRestore(m_model);
+}
+
+void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
+  const ActiveProject active = m_model.Active();
+  switch (CommandOfMenuItem(event.GetId())) {
+    case cmd::kTrayBackup:
+      if (TrayCommandAllowed(m_model, active.m_strProjectPath,
+                             "Backup Project...")) {
+        StartWorker([this] { BackupCurrentProject(m_model); });
+      }
+      break;
+    case cmd::kTrayRestore:
+      if (QuickRestoreAllowedFromTray(m_model)) {
+        StartWorker([this] { QuickRestore(m_model); });
+      }
+      break;
+    case cmd::kTrayExploreProject:
+    case cmd::kTrayExploreBackup: {
+      const bool project =
+          event.GetId() == MenuItemId(cmd::kTrayExploreProject);
+      if (TrayCommandAllowed(
+              m_model,
+              project ? active.m_strProjectPath : active.m_strBackupPath,
+              project ? "Explore Project..." : "Explore Backup...")) {
+        wxCommandEvent choose(wxEVT_MENU,
+                              MenuItemId(project ? cmd::kActionExploreProject
+                                                 : cmd::kActionExploreBackup));
+        OnChooseAction(choose);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void COstrelDlg::OnTrayExit(wxCommandEvent&) { Destroy(); }
+
+void COstrelDlg::OnDeleteSelections(wxCommandEvent&) {
+  if (!CanDeleteSelections(m_model)) return;
+  StartWorker([this] {
+    if (!DeleteSelectedProjects(m_model)) m_progress.CloseProgress();
+  });
+}
+
+void COstrelDlg::OnDeleteAll(wxCommandEvent&) {
+  StartWorker([this] {
+    if (!DeleteAllProjects(m_model)) m_progress.CloseProgress();
+  });
+}
+
+void COstrelDlg::OnCleanSettings(wxCommandEvent&) { CleanSettings(m_model); }
+
+void COstrelDlg::OnRemoveSelections(wxCommandEvent&) {
+  RemoveSelectedProjects(m_model);
+}
+
+void COstrelDlg::OnResetList(wxCommandEvent&) { ResetProjectList(m_model); }
+
+void COstrelDlg::OnImportList(wxCommandEvent&) { ImportProjectList(m_model); }
+
+void COstrelDlg::OnExportList(wxCommandEvent&) { ExportProjectList(m_model); }
+
+void COstrelDlg::OnUnavailable(wxCommandEvent&) {}
+
+void COstrelDlg::ShowListMenu() { PopupMenu(m_listMenu.get()); }
+
+void COstrelDlg::OnClose(wxCloseEvent&) { Destroy(); }
+
+}  // namespace ostrel

@@ -1,0 +1,110 @@
+// COstrelDlg: the main window. It shows the project list and the active
+// project's details, and dispatches every button and menu command to the
+// operation that carries it out over its CMainModel.
+//
+// A wxFrame rather than a wxDialog: on GTK only a frame carries a menu bar.
+// The window follows its model: model changes may come from any thread and
+// are brought to the GUI thread, where the details panel is enabled exactly
+// while a project is active and the four project buttons exactly while the
+// list holds a project. Workers (Backup, Restore, the deletions) are
+// std::threads the window joins before it goes.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "projects/main_model.h"
+#include "ui/progress_dlg.h"
+#include "ui/wx_ui.h"
+
+class wxListCtrl;
+class wxMenu;
+class wxPanel;
+
+namespace ostrel {
+
+class CGroupControl;
+class CProjectListView;
+
+class COstrelDlg : public wxFrame, private MainModelObserver {
+ public:
+  // Opens (or creates, empty) the registry `iniPath` and fills the list.
+  explicit COstrelDlg(std::string iniPath, wxWindow* parent = nullptr);
+  ~COstrelDlg() override;
+
+  CMainModel& Model() { return m_model; }
+  wxPanel* Panel() const { return m_panel; }
+  wxListCtrl* List() const { return m_list; }
+  // The current action of the action button, 1 to 5.
+  int Action() const { return m_nAction; }
+
+ private:
+  void BuildWindow();
+  void InitControls();
+  void SetGlyphs();
+  void DisableUnavailable();
+  void ShowActive();
+  void ShowRowCount(int count);
+  void StartWorker(std::function<void()> task);
+  void ShowCaught(const std::string& caption,
+                  const std::function<void()>& command);
+
+  // MainModelObserver: any thread.
+  void OnActiveProjectChanged() override;
+  void OnCloseRequested(bool asCloseBox) override;
+
+  // Commands.
+  void OnActivate(wxCommandEvent& event);
+  void OnHide(wxCommandEvent& event);
+  void OnBackup(wxCommandEvent& event);
+  void OnRestore(wxCommandEvent& event);
+  void OnActionButton(wxCommandEvent& event);
+  void OnActionMenu(wxCommandEvent& event);
+  void OnChooseAction(wxCommandEvent& event);
+  void OnExploreSelected(wxCommandEvent& event);
+  void OnHotRestore(wxCommandEvent& event);
+  void OnTrayCommand(wxCommandEvent& event);
+  void OnTrayExit(wxCommandEvent& event);
+  void OnDeleteSelections(wxCommandEvent& event);
+  void OnDeleteAll(wxCommandEvent& event);
+  void OnCleanSettings(wxCommandEvent& event);
+  void OnRemoveSelections(wxCommandEvent& event);
+  void OnResetList(wxCommandEvent& event);
+  void OnImportList(wxCommandEvent& event);
+  void OnExportList(wxCommandEvent& event);
+  void OnUnavailable(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  void RunAction();
+  void ShowListMenu();
+
+  WxUi m_ui;
+  CProgressDlg m_progress;
+  CMainModel m_model;
+  int m_nAction = 1;
+
+  wxPanel* m_panel = nullptr;
+  wxListCtrl* m_list = nullptr;
+  CGroupControl* m_groupDetails = nullptr;
+  CGroupControl* m_groupProject = nullptr;
+  std::unique_ptr<CProjectListView> m_listView;
+  std::unique_ptr<wxMenu> m_backupMenu;
+  std::unique_ptr<wxMenu> m_listMenu;
+  std::unique_ptr<wxMenu> m_trayMenu;
+
+  // False once the window is being destroyed; read on the GUI thread by
+  // calls posted from workers.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::mutex m_workersLock;
+  std::vector<std::thread> m_workers;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace ostrel

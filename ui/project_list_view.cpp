@@ -1,0 +1,216 @@
+#include "ui/project_list_view.h"
+
+#include <wx/listctrl.h>
+#include <wx/thread.h>
+
+#include <array>
+
+#include "ui/gui_thread.h"
+
+namespace ostrel {
+namespace {
+
+struct ColumnTemplate {
+  const char* header;
+  int width;  // pixels
+  wxListColumnFormat format;
+};
+
+constexpr std::array<ColumnTemplate, kColumnCount> kColumns{{
+    {"#", 40, wxLIST_FORMAT_CENTRE},
+    {"Project Title", 100, wxLIST_FORMAT_LEFT},
+    {"Project Folder", 100, wxLIST_FORMAT_LEFT},
+    {"Project Path", 157, wxLIST_FORMAT_LEFT},
+    {"Backup Path", 157, wxLIST_FORMAT_LEFT},
+}};
+
+std::array<const std::string*, kColumnCount> Cells(const ProjectRow& row) {
+  return {&row.number, &row.title, &row.folder, &row.projectPath,
+          &row.backupPath};
+}
+
+// Sets a flag for the life of a scope.
+class CFlagScope {
+ public:
+  explicit CFlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~CFlagScope() { m_flag = false; }
+  CFlagScope(const CFlagScope&) = delete;
+  CFlagScope& operator=(const CFlagScope&) = delete;
+
+ private:
+  bool& m_flag;
+};
+
+// GTK's list control draws its rows in a child window below the header
+// window; mouse clicks go to that child, which is the taller of the two.
+wxWindow* RowsWindow(wxListCtrl* control) {
+  wxWindow* rows = control;
+  int height = -1;
+  for (wxWindow* child : control->GetChildren()) {
+    if (child->GetSize().y > height) {
+      height = child->GetSize().y;
+      rows = child;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+CProjectListView::CProjectListView(wxListCtrl* control, CProjectList& list,
+                                   Handlers handlers)
+    : m_control(control), m_list(list), m_handlers(std::move(handlers)) {
+  SetUpColumns();
+  Bind();
+  m_list.SetObserver(this);
+  Resync();
+}
+
+CProjectListView::~CProjectListView() {
+  m_list.SetObserver(nullptr);
+  *m_alive = false;
+}
+
+void CProjectListView::SetUpColumns() {
+  // Rows are placed by the model, which keeps them sorted by column 0.
+  m_control->SetWindowStyleFlag(m_control->GetWindowStyleFlag() | wxLC_HRULES |
+                                wxLC_VRULES | wxLC_NO_SORT_HEADER);
+  for (size_t i = 0; i < kColumns.size(); ++i) {
+    m_control->InsertColumn(static_cast<long>(i), kColumns[i].header,
+                            kColumns[i].format, kColumns[i].width);
+  }
+}
+
+void CProjectListView::Bind() {
+  m_control->Bind(wxEVT_LIST_ITEM_SELECTED, &CProjectListView::OnSelectionEvent,
+                  this);
+  m_control->Bind(wxEVT_LIST_ITEM_DESELECTED,
+                  &CProjectListView::OnSelectionEvent, this);
+  m_control->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+    if (m_handlers.onActivate) m_handlers.onActivate();
+  });
+  // The rows are drawn (and clicked) in the control's inner window.
+  wxWindow* rows = RowsWindow(m_control);
+  rows->Bind(wxEVT_LEFT_DOWN, &CProjectListView::OnLeftDown, this);
+  rows->Bind(wxEVT_RIGHT_UP, &CProjectListView::OnRightUp, this);
+}
+
+void CProjectListView::OnProjectListChanged(const ProjectListChange& change) {
+  if (wxIsMainThread()) {
+    if (m_showing) return;  // the view's own selection, read back
+    if (!m_resyncPending && ApplyAtOnce(change)) return;
+  }
+  if (m_resyncPending.exchange(true)) return;  // one resync serves them all
+  PostToGuiThread([this, alive = m_alive] {
+    if (*alive) Resync();
+  });
+}
+
+bool CProjectListView::ApplyAtOnce(const ProjectListChange& change) {
+  const int shown = m_control->GetItemCount();
+  switch (change.kind) {
+    case ProjectListChange::Inserted:
+      if (change.row < 0 || change.row > shown) return false;
+      ShowRow(change.row, true);
+      break;
+    case ProjectListChange::Removed:
+      if (change.row < 0 || change.row >= shown) return false;
+      m_control->DeleteItem(change.row);
+      break;
+    case ProjectListChange::Updated:
+      if (change.row < 0 || change.row >= shown) return false;
+      ShowRow(change.row, false);
+      break;
+    case ProjectListChange::Selection:
+      ShowSelection();
+      break;
+    default:
+      return false;
+  }
+  // Another thread may have changed the rows meanwhile.
+  if (m_control->GetItemCount() != m_list.Count()) return false;
+  if (change.kind != ProjectListChange::Selection) ShowSelection();
+  return true;
+}
+
+void CProjectListView::ShowRow(int index, bool insert) {
+  const ProjectRow row = m_list.Row(index);
+  const auto cells = Cells(row);
+  CFlagScope showing(m_showing);
+  if (insert) m_control->InsertItem(index, wxString::FromUTF8(*cells[0]));
+  for (int column = 0; column < kColumnCount; ++column) {
+    m_control->SetItem(index, column, wxString::FromUTF8(*cells[column]));
+  }
+}
+
+void CProjectListView::ShowSelection() {
+  CFlagScope showing(m_showing);
+  const int count = m_control->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    m_control->SetItemState(i, m_list.IsSelected(i) ? wxLIST_STATE_SELECTED : 0,
+                            wxLIST_STATE_SELECTED);
+  }
+  if (m_handlers.onRowCount && count != m_shownRows) {
+    m_shownRows = count;
+    m_handlers.onRowCount(count);
+  }
+}
+
+void CProjectListView::Resync() {
+  m_resyncPending = false;
+  const std::vector<ProjectRow> rows = m_list.Rows();
+  {
+    CFlagScope showing(m_showing);
+    m_control->Freeze();
+    m_control->DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const long index = static_cast<long>(i);
+      const auto cells = Cells(rows[i]);
+      m_control->InsertItem(index, wxString::FromUTF8(*cells[0]));
+      for (int column = 1; column < kColumnCount; ++column) {
+        m_control->SetItem(index, column, wxString::FromUTF8(*cells[column]));
+      }
+    }
+    m_control->Thaw();
+  }
+  ShowSelection();
+}
+
+void CProjectListView::ReadSelection(int markedRow) {
+  const int count = m_control->GetItemCount();
+  if (count != m_list.Count()) return;  // a resync is on its way
+  CFlagScope showing(m_showing);
+  for (int i = 0; i < count; ++i) {
+    const bool selected =
+        m_control->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+    if (m_list.IsSelected(i) != selected) m_list.SetSelected(i, selected);
+  }
+  if (markedRow >= 0) m_list.SetSelectionMark(markedRow);
+}
+
+void CProjectListView::OnSelectionEvent(wxListEvent& event) {
+  event.Skip();
+  if (m_showing) return;
+  const bool selected = event.GetEventType() == wxEVT_LIST_ITEM_SELECTED;
+  ReadSelection(selected ? static_cast<int>(event.GetIndex()) : -1);
+}
+
+int CProjectListView::HitRow(wxMouseEvent& event) const {
+  int flags = 0;
+  return static_cast<int>(m_control->HitTest(event.GetPosition(), flags));
+}
+
+void CProjectListView::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();
+  if (HitRow(event) < 0) m_list.SetSelectionMark(-1);
+}
+
+void CProjectListView::OnRightUp(wxMouseEvent& event) {
+  event.Skip();
+  if (HitRow(event) < 0) m_list.SetSelectionMark(-1);
+  if (m_list.HasSelectionMark() && m_handlers.onContextMenu) {
+    m_handlers.onContextMenu();
+  }
+}
+
+}  // namespace ostrel
