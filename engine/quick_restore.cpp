@@ -11,6 +11,7 @@
 #include "engine/restore_questions.h"
 #include "engine/version_restore.h"
 #include "projects/settings_files.h"
+#include "projects/tray_command.h"
 
 namespace ostrel {
 namespace {
@@ -19,7 +20,6 @@ constexpr int kVersionNotFound = 38;
 
 constexpr char kNoVersionText[] = "Please select a backup to restore.";
 constexpr char kNoVersionCaption[] = "Restore...";
-constexpr char kNoProjectText[] = "No Project selected!";
 constexpr char kNoProjectCaption[] = "Restore Project...";
 
 // Clears the open-dialog flag however the dialog ends.
@@ -132,10 +132,8 @@ void QuickRestore(CMainModel& model) {
 }
 
 bool QuickRestoreAllowedFromTray(CMainModel& model) {
-  if (model.Active().IsActive() && model.m_nHotMode == -1) return true;
-  model.m_ui.Inform(model.m_pOwner, kNoProjectText, kNoProjectCaption,
-                    MessageIcon::Warning);
-  return false;
+  return TrayCommandAllowed(model, model.Active().m_strProjectPath,
+                            kNoProjectCaption);
 }
 
 }  // namespace ostrel

@@ -33,12 +33,4 @@ void ExploreSelectedBackups(CMainModel& model) {
   }
 }
 
-bool TrayCommandAllowed(CMainModel& model, const std::string& path,
-                        const std::string& caption) {
-  if (!path.empty() && model.m_nHotMode == -1) return true;
-  model.m_ui.MessageBox(model.m_pOwner, "No Project selected!", caption,
-                        MessageIcon::Warning, MessageButtons::Ok);
-  return false;
-}
-
 }  // namespace ostrel

@@ -14,6 +14,7 @@
 #include "projects/project_registry.h"
 #include "projects/project_removal.h"
 #include "projects/registry_transfer.h"
+#include "projects/tray_command.h"
 #include "ui/activate_project.h"
 #include "ui/explore_commands.h"
 #include "ui/group_control.h"

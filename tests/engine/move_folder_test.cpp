@@ -79,6 +79,16 @@ constexpr char kProject[] = R"(
   outside/victim=untouched
 )";
 
+// kVersion moved over kProject: files and links replaced, folders merged,
+// the rest kept.
+constexpr char kProjectAfterMove[] =
+    "link-over-file -> same.txt\n"
+    "link-over-link -> new.txt\n"
+    "merge/\nmerge/a=from version\nmerge/inner/\nmerge/inner/b=2\n"
+    "merge/keep=kept\n"
+    "new.txt=new\nother=kept\nover-link=new\nsame.txt=new\n"
+    "tree/\ntree/deep/\ntree/deep/x=1\ntree/y -> deep/x\n";
+
 TEST(MoveFolder, MovesWholeMergesAndReplacesWithoutWritingThroughLinks) {
   TempTree tree(kVersion);
   tree.Make(kProject);
@@ -89,13 +99,7 @@ TEST(MoveFolder, MovesWholeMergesAndReplacesWithoutWritingThroughLinks) {
                        &failures),
             kCopyDone);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(tree.Describe("project"),
-            "link-over-file -> same.txt\n"
-            "link-over-link -> new.txt\n"
-            "merge/\nmerge/a=from version\nmerge/inner/\nmerge/inner/b=2\n"
-            "merge/keep=kept\n"
-            "new.txt=new\nother=kept\nover-link=new\nsame.txt=new\n"
-            "tree/\ntree/deep/\ntree/deep/x=1\ntree/y -> deep/x\n");
+  EXPECT_EQ(tree.Describe("project"), kProjectAfterMove);
   EXPECT_EQ(tree.Describe("outside"), "victim=untouched\n");
   // Merged folders, emptied, are gone from the source with the rest.
   EXPECT_EQ(tree.Describe("version"), "");
@@ -243,13 +247,7 @@ TEST(MoveFolder, AcrossFileSystemsCopiesAndDeletes) {
                        &failures),
             kCopyDone);
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(target.Describe("project"),
-            "link-over-file -> same.txt\n"
-            "link-over-link -> new.txt\n"
-            "merge/\nmerge/a=from version\nmerge/inner/\nmerge/inner/b=2\n"
-            "merge/keep=kept\n"
-            "new.txt=new\nother=kept\nover-link=new\nsame.txt=new\n"
-            "tree/\ntree/deep/\ntree/deep/x=1\ntree/y -> deep/x\n");
+  EXPECT_EQ(target.Describe("project"), kProjectAfterMove);
   EXPECT_EQ(target.Describe("outside"), "victim=untouched\n");
   EXPECT_EQ(tree.Describe("version"), "");
 }
