@@ -1,15 +1,19 @@
-// The program: start-up with the terminal face. A command-line run backs up
-// the named project with its progress and messages on stderr; the window is
-// a placeholder until it is built.
+// The program: start-up, then either the window or a command-line backup.
+// With a display both show windows; without one a command-line run prints
+// its progress and messages on stderr and the window cannot open.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ostrel_app.h"
+#include "app/window_modes.h"
 #include "engine/command_line_backup.h"
 #include "platform/interrupt.h"
+#include "platform/system_info.h"
 #include "ui/console/console_ui.h"
+#include "ui/gui_session.h"
+#include "ui/wx_ui.h"
 
 namespace {
 
@@ -18,28 +22,53 @@ constexpr int kExitUnavailable = 69;  // EX_UNAVAILABLE
 // Ctrl-C (or SIGTERM) stops the backup as the Stop button would: the copy
 // ends, its version folder goes and nothing is recorded. A second one ends
 // the process at once.
-int RunCommandLine(ostrel::ConsoleUi& ui, const std::string& reference,
-                   const std::string& iniPath) {
+int RunCommandLineOnTerminal(ostrel::ConsoleUi& ui,
+                             const std::string& reference,
+                             const std::string& iniPath) {
   const std::unique_ptr<ostrel::platform::InterruptWatch> watch =
       ostrel::platform::WatchInterrupts([&ui] { ui.RequestStop(); });
   ostrel::CCommandLineBackup driver(ui, ui);
   return driver.Run(reference, iniPath);
 }
 
-int RunWindow(const std::string&, ostrel::ShowRequestRelay&) {
-  std::fprintf(stderr,
-               "ostrel: the window is not available in this build yet.\n");
-  return kExitUnavailable;
+int RunWithoutWindows(const std::vector<std::string>& arguments) {
+  ostrel::ConsoleUi ui;
+  ostrel::COstrelApp app(
+      ui, {[&ui](const std::string& reference, const std::string& iniPath) {
+             return RunCommandLineOnTerminal(ui, reference, iniPath);
+           },
+           [](const std::string&, ostrel::ShowRequestRelay&) {
+             std::fprintf(stderr,
+                          "ostrel: the window needs a display (DISPLAY or "
+                          "WAYLAND_DISPLAY).\nTo back up a project from "
+                          "here, name it: ostrel '#1' or ostrel "
+                          "/path/to/project\n");
+             return kExitUnavailable;
+           }});
+  return app.Run(arguments);
+}
+
+int RunWithWindows(ostrel::CGuiSession& gui,
+                   const std::vector<std::string>& arguments) {
+  ostrel::WxUi ui;
+  ostrel::COstrelApp app(
+      ui, {[&gui](const std::string& reference, const std::string& iniPath) {
+             return ostrel::RunCommandLineWithWindow(gui, reference, iniPath);
+           },
+           [&gui](const std::string& iniPath,
+                  ostrel::ShowRequestRelay& relay) {
+             return ostrel::RunMainWindow(gui, iniPath, relay);
+           }});
+  return app.Run(arguments);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ostrel::ConsoleUi ui;
-  ostrel::COstrelApp app(
-      ui, {[&ui](const std::string& reference, const std::string& iniPath) {
-             return RunCommandLine(ui, reference, iniPath);
-           },
-           RunWindow});
-  return app.Run(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  ostrel::CGuiSession gui;
+  if (ostrel::platform::HasDisplay() && gui.Start(argv[0])) {
+    return RunWithWindows(gui, arguments);
+  }
+  return RunWithoutWindows(arguments);
 }

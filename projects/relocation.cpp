@@ -81,6 +81,25 @@ bool RecordBackupFolder(CMainModel& model, SelectedProject& selected,
   return true;
 }
 
+// The copy of a large backup folder takes a while: the person sees that it
+// runs, and cannot stop it halfway (a half copy would be deleted anyway).
+class MovingProgress {
+ public:
+  MovingProgress(Progress& progress, const std::string& title)
+      : m_progress(progress) {
+    ProgressSetup setup;
+    setup.event = "Moving";
+    setup.detail = title;
+    m_progress.ShowProgress(setup);
+  }
+  ~MovingProgress() { m_progress.CloseProgress(); }
+  MovingProgress(const MovingProgress&) = delete;
+  MovingProgress& operator=(const MovingProgress&) = delete;
+
+ private:
+  Progress& m_progress;
+};
+
 void RunMoveBackupFolder(CMainModel& model) {
   SelectedProject selected = TakeSelectedProject(model);
   const std::string oldBackup = selected.row.backupPath;
@@ -120,6 +139,7 @@ void RunMoveBackupFolder(CMainModel& model) {
     RecordBackupFolder(model, selected, newBackup);
     return;
   }
+  const MovingProgress moving(model.m_progress, selected.row.title);
   // The copy never merges into or replaces an existing folder.
   if (!CopyFolderInto(oldBackup, target)) throw CExcp(39);
   if (!RecordBackupFolder(model, selected, newBackup)) {

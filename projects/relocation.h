@@ -13,6 +13,8 @@ void ChangeProjectPath(CMainModel& model);
 
 // Copies the backup folder, with its versions and settings files, into a
 // chosen folder, points the registry at the copy, then deletes the old one.
+// The copy and the deletion show a "Moving" progress without Stop, so the
+// command may run on a worker.
 void MoveBackupFolder(CMainModel& model);
 
 }  // namespace ostrel

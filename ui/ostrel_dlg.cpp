@@ -9,11 +9,13 @@
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "engine/backup_current_project.h"
+#include "engine/hot_backup.h"
 #include "engine/hot_restore.h"
 #include "engine/quick_restore.h"
 #include "projects/project_registry.h"
 #include "projects/project_removal.h"
 #include "projects/registry_transfer.h"
+#include "projects/relocation.h"
 #include "projects/tray_command.h"
 #include "ui/activate_project.h"
 #include "ui/explore_commands.h"
@@ -45,8 +47,7 @@ constexpr int kUnavailableCommands[] = {
     cmd::kActionChangeFormat, cmd::kActionBackupTimer,
     cmd::kBackupTimers,       cmd::kListGetCommand,
     cmd::kHelpTopics,         cmd::kAbout,
-    cmd::kTrayAbout,          cmd::kHotBackup,
-    cmd::kChangeProjectPath,  cmd::kMoveBackupFolder};
+    cmd::kTrayAbout};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
@@ -83,10 +84,10 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kActionChangeFormat), COstrelDlg::OnChooseAction)
   EVT_MENU(MenuItemId(cmd::kActionBackupTimer), COstrelDlg::OnChooseAction)
   EVT_MENU(MenuItemId(cmd::kActionViewReport), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kHotBackup), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kHotBackup), COstrelDlg::OnHotBackup)
   EVT_MENU(MenuItemId(cmd::kHotRestore), COstrelDlg::OnHotRestore)
-  EVT_MENU(MenuItemId(cmd::kChangeProjectPath), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kMoveBackupFolder), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kChangeProjectPath), COstrelDlg::OnChangeProjectPath)
+  EVT_MENU(MenuItemId(cmd::kMoveBackupFolder), COstrelDlg::OnMoveBackupFolder)
   EVT_MENU(MenuItemId(cmd::kListRemoveSelections), COstrelDlg::OnRemoveSelections)
   EVT_MENU(MenuItemId(cmd::kTrayBackup), COstrelDlg::OnTrayCommand)
   EVT_MENU(MenuItemId(cmd::kTrayRestore), COstrelDlg::OnTrayCommand)
@@ -107,6 +108,7 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnUnavailable)
   EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnUnavailable)
   EVT_CLOSE(COstrelDlg::OnClose)
+  EVT_QUERY_END_SESSION(COstrelDlg::OnQueryEndSession)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -132,6 +134,7 @@ COstrelDlg::~COstrelDlg() {
   }
   SetGuiClosing(closing);
   m_listView.reset();
+  m_tray.reset();
 }
 
 void COstrelDlg::BuildWindow() {
@@ -143,6 +146,7 @@ void COstrelDlg::BuildWindow() {
   BuildDialogControls(m_panel, MainWindowTemplate());
   SetClientSize(m_panel->GetSize());
   SetTitle(wxString::FromUTF8(MainWindowTemplate().caption));
+  SetIcon(ProgramIcon());
   m_groupProject = new CGroupControl;
   m_groupProject->Attach(id::kGroupProject, m_panel);
   m_groupDetails = new CGroupControl;
@@ -174,6 +178,8 @@ void COstrelDlg::InitControls() {
           .onContextMenu = [this] { ShowListMenu(); },
           .onRowCount = [this](int count) { ShowRowCount(count); }});
   DisableUnavailable();
+  m_tray = CTrayIcon::Create(ProgramIcon(), this,
+                             [this](TrayClick click) { OnTrayClick(click); });
 }
 
 void COstrelDlg::SetGlyphs() {
@@ -251,7 +257,30 @@ void COstrelDlg::OnActivate(wxCommandEvent&) {
   ShowCaught(kActivateCaption, [this] { ActivateSelectedProject(m_model); });
 }
 
-void COstrelDlg::OnHide(wxCommandEvent&) { Hide(); }
+// Without a notification icon a hidden window could only come back through
+// a second start: it goes to the task bar instead.
+void COstrelDlg::OnHide(wxCommandEvent&) {
+  if (m_tray) {
+    Hide();
+  } else {
+    Iconize(true);
+  }
+}
+
+void COstrelDlg::ShowFromRequest() {
+  Show();
+  Iconize(false);
+  Raise();
+}
+
+void COstrelDlg::OnTrayClick(TrayClick click) {
+  if (m_model.m_nBusy != 0) return;
+  if (click == TrayClick::Left) {
+    ShowFromRequest();
+  } else if (m_tray) {
+    m_tray->ShowMenu(m_trayMenu.get());
+  }
+}
 
 void COstrelDlg::OnBackup(wxCommandEvent&) {
   StartWorker([this] { BackupCurrentProject(m_model); });
@@ -305,6 +334,11 @@ void COstrelDlg::OnExploreSelected(wxCommandEvent& event) {
       ExploreSelectedBackups(m_model);
     }
   });
+}
+
+void COstrelDlg::OnHotBackup(wxCommandEvent&) {
+  m_model.m_nHotMode = 1;
+  StartWorker([this] { HotBackup(m_model); });
 }
 
 void COstrelDlg::OnHotRestore(wxCommandEvent&) {
@@ -373,10 +407,45 @@ void COstrelDlg::OnImportList(wxCommandEvent&) { ImportProjectList(m_model); }
 
 void COstrelDlg::OnExportList(wxCommandEvent&) { ExportProjectList(m_model); }
 
+void COstrelDlg::OnChangeProjectPath(wxCommandEvent&) {
+  ChangeProjectPath(m_model);
+}
+
+// A large backup folder takes a while to copy: the window stays responsive
+// behind the progress.
+void COstrelDlg::OnMoveBackupFolder(wxCommandEvent&) {
+  StartWorker([this] { MoveBackupFolder(m_model); });
+}
+
 void COstrelDlg::OnUnavailable(wxCommandEvent&) {}
 
 void COstrelDlg::ShowListMenu() { PopupMenu(m_listMenu.get()); }
 
-void COstrelDlg::OnClose(wxCloseEvent&) { Destroy(); }
+bool COstrelDlg::RefuseWhileBusy() {
+  if (m_model.m_nBusy == 0) return false;
+  m_ui.MessageBox(ToRef(this),
+                  "At least one one task is still running, you can't close "
+                  "the program Please wait?",
+                  "Task Protection...", MessageIcon::Warning,
+                  MessageButtons::Ok);
+  return true;
+}
+
+// A running task would go on unseen, or be cut off: the close waits for it,
+// as log-off does.
+void COstrelDlg::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && RefuseWhileBusy()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}
+
+// Log-off and shut-down are refused either way; with no task running the
+// window closes as its close box would.
+void COstrelDlg::OnQueryEndSession(wxCloseEvent& event) {
+  if (!RefuseWhileBusy()) Close();
+  event.Veto();
+}
 
 }  // namespace ostrel

@@ -21,6 +21,7 @@
 
 #include "projects/main_model.h"
 #include "ui/progress_dlg.h"
+#include "ui/tray_icon.h"
 #include "ui/wx_ui.h"
 
 class wxListCtrl;
@@ -43,6 +44,13 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   wxListCtrl* List() const { return m_list; }
   // The current action of the action button, 1 to 5.
   int Action() const { return m_nAction; }
+  CProgressDlg& ProgressDialog() { return m_progress; }
+
+  // A second start asked for the window: show, restore and raise it.
+  void ShowFromRequest();
+  // A click on the notification icon; ignored while a task runs.
+  void OnTrayClick(TrayClick click);
+  bool HasTray() const { return m_tray != nullptr; }
 
  private:
   void BuildWindow();
@@ -54,6 +62,8 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void StartWorker(std::function<void()> task);
   void ShowCaught(const std::string& caption,
                   const std::function<void()>& command);
+  // True (after telling the person) while a worker task runs.
+  bool RefuseWhileBusy();
 
   // MainModelObserver: any thread.
   void OnActiveProjectChanged() override;
@@ -68,6 +78,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void OnActionMenu(wxCommandEvent& event);
   void OnChooseAction(wxCommandEvent& event);
   void OnExploreSelected(wxCommandEvent& event);
+  void OnHotBackup(wxCommandEvent& event);
   void OnHotRestore(wxCommandEvent& event);
   void OnTrayCommand(wxCommandEvent& event);
   void OnTrayExit(wxCommandEvent& event);
@@ -78,8 +89,11 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void OnResetList(wxCommandEvent& event);
   void OnImportList(wxCommandEvent& event);
   void OnExportList(wxCommandEvent& event);
+  void OnChangeProjectPath(wxCommandEvent& event);
+  void OnMoveBackupFolder(wxCommandEvent& event);
   void OnUnavailable(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnQueryEndSession(wxCloseEvent& event);
 
   void RunAction();
   void ShowListMenu();
@@ -97,6 +111,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   std::unique_ptr<wxMenu> m_backupMenu;
   std::unique_ptr<wxMenu> m_listMenu;
   std::unique_ptr<wxMenu> m_trayMenu;
+  std::unique_ptr<CTrayIcon> m_tray;
 
   // False once the window is being destroyed; read on the GUI thread by
   // calls posted from workers.

@@ -79,6 +79,12 @@ void CProgressDlg::OnStopPressed() {
   if (m_window) m_window->ShowStopping();
 }
 
+void CProgressDlg::PressStop() {
+  PostToGuiThread([this, alive = m_alive] {
+    if (*alive) OnStopPressed();
+  });
+}
+
 void CProgressDlg::Refresh() {
   if (!m_window) return;
   std::string latest;

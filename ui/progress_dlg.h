@@ -42,6 +42,10 @@ class CProgressDlg : public Progress {
   bool StopRequested() const override;
   void CloseProgress() override;
 
+  // Presses Stop as the person would (it does nothing while stopping is not
+  // allowed). From any thread; used for Ctrl-C in a command-line run.
+  void PressStop();
+
   // The window, once first shown; null before. GUI thread only.
   CProgressWindow* Window() const { return m_window.get(); }
 
