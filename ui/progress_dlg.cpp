@@ -43,6 +43,7 @@ void CProgressDlg::Open(const ProgressSetup& setup) {
     m_ownerDisabled = true;
   }
   m_window->Start(setup);
+  if (m_showObserver) m_showObserver(*m_window);
 }
 
 void CProgressDlg::SetFileLine(const std::string& path) {

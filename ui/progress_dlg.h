@@ -18,6 +18,7 @@
 // clang-format on
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,13 @@ class CProgressDlg : public Progress {
   // allowed). From any thread; used for Ctrl-C in a command-line run.
   void PressStop();
 
+  // Runs on the GUI thread each time the window has been shown, before the
+  // worker goes on: what it does happens before any work is done. Tests
+  // act there, whatever the display's speed. GUI thread only.
+  void SetShowObserver(std::function<void(CProgressWindow&)> observer) {
+    m_showObserver = std::move(observer);
+  }
+
   // The window, once first shown; null before. GUI thread only.
   CProgressWindow* Window() const { return m_window.get(); }
 
@@ -62,6 +70,7 @@ class CProgressDlg : public Progress {
   bool m_ownerDisabled = false;  // GUI thread
   ProgressSetup m_setup;         // GUI thread, the running show's
   bool m_stopAllowed = false;    // GUI thread
+  std::function<void(CProgressWindow&)> m_showObserver;  // GUI thread
 
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_steps{0};

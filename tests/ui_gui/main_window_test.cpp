@@ -9,107 +9,19 @@
 #include <thread>
 #include <vector>
 
-#include "tests/projects/settings_fixture.h"
-#include "tests/support/temp_tree.h"
-#include "tests/ui_gui/gui_test_support.h"
-#include "ui/main_window_template.h"
-#include "ui/ostrel_dlg.h"
+#include "tests/ui_gui/main_window_fixture.h"
 
 namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::Dialogs;
+using testing::MainWindowTest;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::TempTree;
+using testing::SeenBox;
 using testing::Utf8;
-
-struct SeenBox {
-  std::string text;
-  std::string caption;
-};
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EXPECT_EQ(Dialogs().Pending(), 0u) << "an expected dialog never came";
-    Dialogs().Clear();
-    if (m_window != nullptr) m_window->Destroy();
-    PumpFor(20ms);
-  }
-
-  // A registry of `count` projects "Project 1" … whose folders are
-  // p<i>/ and b<i>/ below the temporary folder (made only when asked).
-  void WriteRegistry(int count) {
-    std::string index =
-        "[Project Index]\nNumber=" + std::to_string(count) + "\n";
-    std::string sections;
-    for (int i = 1; i <= count; ++i) {
-      const std::string n = std::to_string(i);
-      index += n + "=Project " + n + "\n";
-      sections += "[Project " + n + "]\nName=p" + n +
-                  "\nPath=" + m_tree.Path("p" + n) +
-                  "/\nBackup=" + m_tree.Path("b" + n) + "/\nDelete=0\n";
-    }
-    m_tree.Write("Ostrel.ini", index + sections);
-  }
-
-  // Project i with both folders and sound settings files.
-  void MakeGoodProject(int i) {
-    const std::string n = std::to_string(i);
-    m_tree.Make("p" + n + "/\nb" + n + "/");
-    m_tree.Write("b" + n + "/backupSettings.ini",
-                 testing::kSettingsAfterFormat);
-    m_tree.Write("b" + n + "/Exclusions.ini", testing::kExclusionsSavedEmpty);
-  }
-
-  void Open() {
-    m_window = new COstrelDlg(m_tree.Path("Ostrel.ini"));
-    m_window->Show();
-    PumpFor(150ms);
-  }
-
-  wxWindow* Control(int id) const { return m_window->Panel()->FindWindow(id); }
-  std::string Text(int id) const {
-    return Utf8(static_cast<wxTextCtrl*>(Control(id))->GetValue());
-  }
-  std::string Cell(int row, int column) const {
-    return Utf8(m_window->List()->GetItemText(row, column));
-  }
-
-  // Selects rows as the person would: through the list control.
-  void Select(const std::vector<int>& rows) {
-    wxListCtrl* list = m_window->List();
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-      list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-    }
-    for (int row : rows) {
-      list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
-    PumpFor(20ms);
-  }
-
-  void Press(int id) {
-    wxWindow* button = Control(id);
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-    PumpFor(20ms);
-  }
-
-  void ExpectBox(int reply, SeenBox& seen) {
-    Dialogs().Expect(reply, [&seen](wxDialog& dialog) {
-      auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog);
-      ASSERT_NE(box, nullptr) << "not a message box";
-      seen.text = Utf8(box->GetMessage());
-      seen.caption = Utf8(box->GetCaption());
-    });
-  }
-
-  TempTree m_tree;
-  COstrelDlg* m_window = nullptr;
-};
 
 TEST_F(MainWindowTest, ShowsTheRegistryPaddedAndInNumberOrder) {
   struct Case {

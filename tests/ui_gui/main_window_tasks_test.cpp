@@ -1,0 +1,203 @@
+// The main window's worker tasks as the person meets them: the progress
+// window over a disabled main window, Stop, a Hot Backup stopped halfway,
+// and what is refused while a task runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/ui_gui/main_window_fixture.h"
+
+namespace ostrel {
+namespace {
+
+using testing::Dialogs;
+using testing::MainWindowTest;
+using testing::SeenBox;
+
+std::string Label(CProgressWindow& progress, int id) {
+  return testing::Utf8(progress.FindWindow(id)->GetLabel());
+}
+
+class MainWindowTasksTest : public MainWindowTest {
+ protected:
+  // The versions in project i's backup folder, besides its settings files.
+  std::vector<std::string> Versions(int i) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             m_tree.Path("b" + std::to_string(i)))) {
+      const std::string name = entry.path().filename().string();
+      if (name != "backupSettings.ini" && name != "Exclusions.ini" &&
+          name != "BakReport.log")
+        names.push_back(name);
+    }
+    return names;
+  }
+
+  // Turns on the "finished" box of project i (the filter was used).
+  void AskWhenFinished(int i) {
+    m_tree.Write("b" + std::to_string(i) + "/Exclusions.ini",
+                 "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\n"
+                 "DLL=0\nExist=0\n[Report]\nType=0\n[Filter]\nResult=1\n"
+                 "Root=0\nType=0\n");
+  }
+};
+
+TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 20);
+  AskWhenFinished(1);
+  Open();
+  Activate(0);
+
+  std::string event;
+  bool windowEnabled = true;
+  OnProgressShown([&](CProgressWindow& progress) {
+    event = Label(progress, CProgressWindow::kEventId);
+    windowEnabled = m_window->IsEnabled();
+  });
+  SeenBox finished;
+  bool enabledAtTheEnd = false;
+  Dialogs().Expect(wxID_OK, [&](wxDialog& box) {
+    finished.text = testing::Utf8(
+        dynamic_cast<wxMessageDialogBase&>(box).GetMessage());
+    enabledAtTheEnd = m_window->IsEnabled();
+  });
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+
+  EXPECT_EQ(event, "Backing up");
+  EXPECT_FALSE(windowEnabled) << "the window took input during the copy";
+  EXPECT_EQ(finished.text, "Backup is finished for Project 1.");
+  EXPECT_TRUE(enabledAtTheEnd);
+  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+TEST_F(MainWindowTasksTest, StopEndsTheBackupWithError37AndKeepsNothing) {
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 20);
+  Open();
+  Activate(0);
+
+  OnProgressShown([](CProgressWindow& progress) {
+    EXPECT_EQ(Label(progress, CProgressWindow::kStopId), "Stop");
+    PressStop(progress);
+    EXPECT_EQ(Label(progress, CProgressWindow::kStopId), "Stopping");
+  });
+  SeenBox stopped;
+  ExpectBox(wxID_OK, stopped);
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+
+  EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
+  EXPECT_EQ(stopped.caption, "Operation stopped");
+  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(Versions(1).empty());
+}
+
+// Stop Hot as project 2 starts stops its copy, and project 3 never
+// starts. During the sequence the tray's Backup is refused although a
+// project is active.
+TEST_F(MainWindowTasksTest, StopHotEndsTheSequenceAfterTheCurrentProject) {
+  WriteRegistry(3);
+  for (int i = 1; i <= 3; ++i) MakeGoodProject(i);
+  Open();
+  Activate(0);
+  Select({0, 1, 2});
+
+  SeenBox refused;
+  std::vector<std::string> shown;
+  OnProgressShown([&](CProgressWindow& progress) {
+    shown.push_back(Label(progress, CProgressWindow::kDetailId));
+    EXPECT_EQ(Label(progress, CProgressWindow::kStopId), "Stop Hot");
+    if (shown.back() != "Project 2") return;
+    SendCommand(cmd::kTrayBackup);
+    PressStop(progress);
+    EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+  });
+  SeenBox stopped;
+  ExpectBox(wxID_OK, refused);
+  ExpectBox(wxID_OK, stopped);
+  Command(cmd::kHotBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+
+  EXPECT_EQ(shown, (std::vector<std::string>{"Project 1", "Project 2"}));
+  EXPECT_EQ(refused.text, "No Project selected!");
+  EXPECT_EQ(refused.caption, "Backup Project...");
+  EXPECT_EQ(stopped.caption, "Operation stopped");
+  EXPECT_EQ(Versions(1).size(), 1u);
+  EXPECT_TRUE(Versions(2).empty());
+  EXPECT_TRUE(Versions(3).empty()) << "a project started after Stop Hot";
+  EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+  EXPECT_TRUE(m_window->IsEnabled());
+}
+
+TEST_F(MainWindowTasksTest, HotBackupWithoutASelectionMarkIsError5) {
+  WriteRegistry(2);
+  Open();
+  SeenBox failed;
+  ExpectBox(wxID_OK, failed);
+  Command(cmd::kHotBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_EQ(failed.caption, "Selection...");
+  EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+}
+
+// While a task runs the window will not close, nor let the session end;
+// the notification icon takes no clicks. Once the task ends all work again.
+TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 20);
+  Open();
+  Activate(0);
+
+  SeenBox onClose;
+  SeenBox onLogOff;
+  bool closed = true;
+  bool loggedOff = true;
+  bool iconAnswered = true;
+  OnProgressShown([&](CProgressWindow&) {
+    ExpectBox(wxID_OK, onClose);
+    closed = m_window->Close();
+    ExpectBox(wxID_OK, onLogOff);
+    wxCloseEvent query(wxEVT_QUERY_END_SESSION);
+    query.SetCanVeto(true);
+    m_window->GetEventHandler()->ProcessEvent(query);
+    loggedOff = !query.GetVeto();
+    m_window->Hide();
+    m_window->OnTrayClick(TrayClick::Left);
+    iconAnswered = m_window->IsShown();
+  });
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(onClose.text,
+            "At least one one task is still running, you can't close the "
+            "program Please wait?");
+  EXPECT_EQ(onClose.caption, "Task Protection...");
+  EXPECT_FALSE(loggedOff);
+  EXPECT_EQ(onLogOff.caption, "Task Protection...");
+  EXPECT_FALSE(iconAnswered) << "the icon answered during a task";
+  m_window->OnTrayClick(TrayClick::Left);
+  EXPECT_TRUE(m_window->IsShown());
+  EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+TEST_F(MainWindowTasksTest, ASecondStartShowsTheHiddenWindow) {
+  WriteRegistry(1);
+  Open();
+  m_window->Hide();
+  m_window->ShowFromRequest();
+  EXPECT_TRUE(m_window->IsShown());
+  EXPECT_FALSE(m_window->IsIconized());
+}
+
+}  // namespace
+}  // namespace ostrel
