@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/ostrel_app.h"
@@ -25,10 +26,13 @@ class OstrelBinaryTest : public ::testing::Test {
                                  std::filesystem::perms::owner_all);
   }
 
-  std::unique_ptr<ChildProcess> StartOstrel(const std::string& reference) {
+  // No reference: the window.
+  std::unique_ptr<ChildProcess> StartOstrel(
+      const std::optional<std::string>& reference) {
+    std::vector<std::string> arguments;
+    if (reference) arguments.push_back(*reference);
     return std::make_unique<ChildProcess>(
-        std::string(OSTREL_BINARY_DIR) + "/ostrel",
-        std::vector<std::string>{reference},
+        std::string(OSTREL_BINARY_DIR) + "/ostrel", arguments,
         testing::EnvironmentChanges{{"XDG_RUNTIME_DIR", m_tree.Path("run")},
                                     {"XDG_CONFIG_HOME", m_tree.Path("config")},
                                     {"DISPLAY", std::nullopt},
@@ -56,6 +60,15 @@ TEST_F(OstrelBinaryTest, CommandLineRunWhileAnotherRunsSaysSoAndExits75) {
       << told;
   // Start-up found its registry folder before it looked for other runs.
   EXPECT_TRUE(std::filesystem::is_directory(m_tree.Path("config/ostrel")));
+}
+
+TEST_F(OstrelBinaryTest, WindowWithoutADisplaySaysHowToBackUpAndExits69) {
+  auto run = StartOstrel(std::nullopt);
+  EXPECT_EQ(run->WaitForExit(kChildTimeout), 69);
+  const std::string told = run->Stderr();
+  EXPECT_NE(told.find("the window needs a display"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("ostrel '#1'"), std::string::npos) << told;
 }
 
 }  // namespace
