@@ -50,6 +50,10 @@ long EditStyle(unsigned flags) {
   return style;
 }
 
+// Buttons this narrow carry one glyph; the toolkit's usual padding would
+// leave no room to draw it.
+constexpr int kGlyphButtonWidth = 16;
+
 wxWindow* CreateButtonLike(wxWindow* parent, const ControlTemplate& row,
                            const wxString& text, const wxPoint& pos,
                            const wxSize& size) {
@@ -68,7 +72,8 @@ wxWindow* CreateButtonLike(wxWindow* parent, const ControlTemplate& row,
       return new wxRadioButton(parent, row.id, text, pos, size,
                                (row.flags & ctl::GroupStart) ? wxRB_GROUP : 0);
     default:
-      return new wxButton(parent, row.id, text, pos, size);
+      return new wxButton(parent, row.id, text, pos, size,
+                          row.cx < kGlyphButtonWidth ? wxBU_EXACTFIT : 0);
   }
 }
 

@@ -207,8 +207,10 @@ void COstrelDlg::ShowActive() {
   show(id::kTitle, active.m_strTitle);
   show(id::kProjectPath, active.m_strProjectPath);
   show(id::kBackupPath, active.m_strBackupPath);
-  m_panel->FindWindow(id::kRestore)
-      ->SetLabel(wxString::FromUTF8(m_model.RestoreButtonText()));
+  auto* restore = static_cast<wxButton*>(m_panel->FindWindow(id::kRestore));
+  restore->SetLabel(wxString::FromUTF8(m_model.RestoreButtonText()));
+  // A version just set is the next step: one press of Enter restores it.
+  if (m_model.m_nRestoreMode != -1) restore->SetDefault();
   m_groupDetails->Enable(active.IsActive());
   DisableUnavailable();
 }

@@ -1,6 +1,7 @@
 #include "ui/progress_window.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -55,6 +56,16 @@ CProgressWindow::CProgressWindow(wxWindow* owner, std::function<void()> onStop,
       kPulseTimerId);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { m_onRefresh(); }, kRefreshTimerId);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawFrame(); });
+}
+
+// The box has no caption and, on many desktops, no border of its own: a
+// black frame keeps it apart from the window beneath.
+void CProgressWindow::DrawFrame() {
+  wxPaintDC dc(this);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(GetClientRect());
 }
 
 wxRect CProgressWindow::DialogRect(int x, int y, int width, int height) {

@@ -46,6 +46,7 @@ class CProgressWindow : public wxDialog {
 
  private:
   void CreateControls();
+  void DrawFrame();
   void PlaceStopButton(bool compact);
   wxRect DialogRect(int x, int y, int width, int height);
 

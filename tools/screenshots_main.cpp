@@ -1,0 +1,442 @@
+// ostrel_screenshots: the pictures of the window for the documentation.
+//
+//   ostrel_screenshots FOLDER
+//
+// Builds a sample registry of six projects in a temporary folder (removed at
+// the end), opens the main window on it and writes into FOLDER:
+//   main-window.png    the list with an active project, menu bar included
+//   progress.png       the window with the progress of a running backup
+//   error-balloon.png  the window with an error balloon at the title field
+// Every modal dialog is answered OK at once, so nothing waits for a person.
+// Exits 1 with a message on stderr when something could not be shot.
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "core/error_table.h"
+#include "core/folder_tree.h"
+#include "platform/file_system.h"
+#include "platform/temp_folder.h"
+#include "ui/error_balloon.h"
+#include "ui/gui_session.h"
+#include "ui/main_window_template.h"
+#include "ui/ostrel_dlg.h"
+#include "ui/progress_window.h"
+#include "ui/window_ref.h"
+#include "ui/wx_ui.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// "backupSettings.ini" of a project whose Backup Format dialog stored the
+// version name "Site": plain folders, date, day name and time.
+constexpr char kSettingsText[] =
+    "[Restore Index]\n"
+    "Cleanup=0\n"
+    "[Format]\n"
+    "AppName=Folders\n"
+    "Path=non\n"
+    "BaksName=Site\n"
+    "[Time]\n"
+    "1=Date\n"
+    "2=Day Name\n"
+    "3=Time\n"
+    "USA=0\n"
+    "[Timer]\n"
+    "Interruption=1\n"
+    "Infinity=0\n"
+    "Shutdown=0\n"
+    "[Number Of Backups]\n"
+    "Number=0\n"
+    "Last Bak=0\n"
+    "ActualNum=0\n";
+
+// "Exclusions.ini" saved with nothing excluded and no report.
+constexpr char kExclusionsText[] =
+    "[Exclusions]\n"
+    "Debug=0\n"
+    "IDB=0\n"
+    "OLD=0\n"
+    "Upgrade=0\n"
+    "EXE=0\n"
+    "DLL=0\n"
+    "Exist=0\n"
+    "[Report]\n"
+    "Type=0\n"
+    "[Filter]\n"
+    "Result=0\n"
+    "Root=0\n"
+    "Type=0\n";
+
+struct SampleProject {
+  const char* title;
+  const char* folder;
+};
+
+// Numbered 1 to 6 in this order, so the list shows them in this order too.
+constexpr SampleProject kProjects[] = {
+    {"Compiler", "compiler"},         {"Web Site", "web-site"},
+    {"Game Engine", "game-engine"},   {"Photo Album", "photo-album"},
+    {"Tax Calculator", "tax-calc"},   {"Weather Station", "weather-station"},
+};
+// The project the shots activate and back up: Game Engine.
+constexpr int kShownRow = 2;
+// Its tree: 48,000 small files, which the copy engine needs about a second
+// for, so the progress window stays up long enough to be shot.
+constexpr int kModules = 120;
+constexpr int kFilesPerModule = 400;
+
+constexpr int kTitleError = 0;  // "Project title can't be empty!"
+// What a shown window needs to be drawn completely; the sample's backup
+// lasts about three times as long.
+constexpr std::chrono::milliseconds kDrawTime{300};
+
+bool Fail(const std::string& what) {
+  std::fprintf(stderr, "ostrel_screenshots: %s\n", what.c_str());
+  return false;
+}
+
+// The sample: a registry, project folders and backup folders below one
+// temporary folder, removed with everything in it when this goes.
+class CSample {
+ public:
+  CSample() = default;
+  ~CSample() {
+    if (!m_root.empty()) (void)DeleteFolderTree(m_root);
+  }
+  CSample(const CSample&) = delete;
+  CSample& operator=(const CSample&) = delete;
+
+  bool Make();
+  std::string RegistryPath() const { return m_root + "/Ostrel.ini"; }
+
+ private:
+  std::string ProjectPath(const SampleProject& p) const {
+    return m_root + "/Projects/" + p.folder;
+  }
+  std::string BackupPath(const SampleProject& p) const {
+    return m_root + "/Backups/" + p.folder;
+  }
+  bool MakeFolder(const std::string& folder);
+  bool WriteFile(const std::string& path, const std::string& text);
+  bool MakeProject(const SampleProject& project, bool large);
+  bool MakeLargeTree(const std::string& folder);
+  std::string RegistryText() const;
+
+  std::string m_root;
+};
+
+bool CSample::Make() {
+  if (platform::CreateUniqueFolder(
+          platform::TemporaryFolder() + "/ostrel-shots.", m_root)) {
+    return Fail("cannot make a temporary folder");
+  }
+  if (!MakeFolder(m_root + "/Projects") || !MakeFolder(m_root + "/Backups"))
+    return false;
+  int row = 0;
+  for (const SampleProject& project : kProjects) {
+    if (!MakeProject(project, row++ == kShownRow)) return false;
+  }
+  return WriteFile(RegistryPath(), RegistryText());
+}
+
+bool CSample::MakeFolder(const std::string& folder) {
+  if (platform::CreateFolder(folder)) return Fail("cannot make " + folder);
+  return true;
+}
+
+// Plain writes: the sample has no other writer, and thousands of locked,
+// synced replacements would only make it slow.
+bool CSample::WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) return Fail("cannot write " + path);
+  return true;
+}
+
+bool CSample::MakeProject(const SampleProject& project, bool large) {
+  const std::string folder = ProjectPath(project);
+  const std::string backup = BackupPath(project);
+  if (!MakeFolder(folder) || !MakeFolder(backup) ||
+      !WriteFile(folder + "/README.md",
+                 std::string("# ") + project.title + "\n") ||
+      !WriteFile(backup + "/backupSettings.ini", kSettingsText) ||
+      !WriteFile(backup + "/Exclusions.ini", kExclusionsText)) {
+    return false;
+  }
+  return !large || MakeLargeTree(folder);
+}
+
+bool CSample::MakeLargeTree(const std::string& folder) {
+  if (!MakeFolder(folder + "/src")) return false;
+  for (int m = 1; m <= kModules; ++m) {
+    const std::string module = folder + "/src/module" + std::to_string(m);
+    if (!MakeFolder(module)) return false;
+    for (int f = 1; f <= kFilesPerModule; ++f) {
+      const std::string name = "unit" + std::to_string(f);
+      if (!WriteFile(module + "/" + name + ".cpp",
+                     "// " + name + "\nint " + name + "() { return " +
+                         std::to_string(f) + "; }\n")) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::string CSample::RegistryText() const {
+  std::string index = "[Project Index]\nNumber=" +
+                      std::to_string(std::size(kProjects)) + "\n";
+  std::string sections;
+  int number = 0;
+  for (const SampleProject& project : kProjects) {
+    index += std::to_string(++number) + "=" + project.title + "\n";
+    sections += std::string("[") + project.title + "]\nName=" +
+                project.folder + "\nPath=" + ProjectPath(project) +
+                "/\nBackup=" + BackupPath(project) + "/\nDelete=0\n";
+  }
+  return index + sections;
+}
+
+// Answers every modal dialog OK without showing it, and keeps the last
+// message it answered.
+class CAnswerEveryDialog : public wxModalDialogHook {
+ public:
+  std::string m_lastMessage;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+      m_lastMessage = std::string(box->GetMessage().utf8_str());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// Handles events until `done` holds or `timeout` passes; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  PumpUntil([&] { return std::chrono::steady_clock::now() > end; },
+            time + 1s);
+}
+
+// wx draws the screen DC with cairo, which keeps the screen it read first
+// in a shared-memory copy and hands that out again: the X server changed
+// the screen behind its back, so it is told to read it afresh.
+void ForgetScreenCopy(wxScreenDC& screen) {
+  wxGraphicsContext* context = screen.GetGraphicsContext();
+  if (context == nullptr) return;
+  cairo_surface_t* surface =
+      cairo_get_target(static_cast<cairo_t*>(context->GetNativeContext()));
+  cairo_surface_flush(surface);
+  cairo_surface_mark_dirty(surface);
+}
+
+// Copies `rect` of the screen (cut to the screen) into a PNG file.
+bool SaveScreenRect(wxRect rect, const std::string& path) {
+  rect.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+  if (rect.IsEmpty()) return Fail("nothing on screen for " + path);
+  wxBitmap bitmap(rect.GetSize(), 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    ForgetScreenCopy(screen);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  if (!bitmap.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
+    return Fail("cannot write " + path);
+  return true;
+}
+
+// The shots, in order, over one main window.
+class CShooter {
+ public:
+  explicit CShooter(std::string folder) : m_folder(std::move(folder)) {}
+
+  bool Run(const std::string& registryPath);
+
+ private:
+  bool ShootMainWindow();
+  bool ShootProgress();
+  bool StopBackup();
+  bool ShootBalloon();
+  wxWindow* Control(int id) const { return m_window->Panel()->FindWindow(id); }
+  void Press(int id);
+  bool Save(const wxRect& rect, const char* name) const {
+    return SaveScreenRect(rect, m_folder + "/" + name);
+  }
+
+  std::string m_folder;
+  COstrelDlg* m_window = nullptr;
+  CAnswerEveryDialog m_dialogs;
+};
+
+bool CShooter::Run(const std::string& registryPath) {
+  m_dialogs.Register();
+  m_window = new COstrelDlg(registryPath);
+  // Away from the screen's corner, so the balloon has room below it.
+  m_window->Move(40, 40);
+  m_window->Show();
+  PumpFor(150ms);
+  const bool shot =
+      ShootMainWindow() && ShootProgress() && StopBackup() && ShootBalloon();
+  // Destroying the window joins its workers.
+  m_window->Destroy();
+  PumpFor(50ms);
+  m_dialogs.Unregister();
+  return shot;
+}
+
+void CShooter::Press(int id) {
+  wxWindow* button = Control(id);
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+// Selects the row through the list control, as a click would, then
+// activates it.
+bool CShooter::ShootMainWindow() {
+  wxListCtrl* list = m_window->List();
+  if (list->GetItemCount() <= kShownRow) return Fail("the list stayed empty");
+  list->SetItemState(kShownRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  PumpFor(20ms);
+  Press(main_id::kActivate);
+  if (!PumpUntil([&] { return Control(main_id::kBackup)->IsEnabled(); }, 5s))
+    return Fail("the project did not become active");
+  PumpFor(kDrawTime);
+  return Save(m_window->GetScreenRect(), "main-window.png");
+}
+
+bool CShooter::ShootProgress() {
+  Press(main_id::kBackup);
+  auto fileLine = [&]() -> wxStaticText* {
+    CProgressWindow* progress = m_window->ProgressDialog().Window();
+    if (progress == nullptr || !progress->IsShown()) return nullptr;
+    return dynamic_cast<wxStaticText*>(
+        progress->FindWindow(CProgressWindow::kFileId));
+  };
+  if (!PumpUntil(
+          [&] {
+            wxStaticText* file = fileLine();
+            return file != nullptr && !file->GetLabelText().empty();
+          },
+          10s)) {
+    return Fail("the progress window never showed a file");
+  }
+  PumpFor(kDrawTime);
+  CProgressWindow* progress = m_window->ProgressDialog().Window();
+  if (progress == nullptr || !progress->IsShown())
+    return Fail("the backup ended before its progress could be shot");
+  wxRect both = m_window->GetScreenRect();
+  both.Union(progress->GetScreenRect());
+  const bool saved = Save(both, "progress.png");
+  m_window->ProgressDialog().PressStop();
+  return saved;
+}
+
+// The stopped backup tells the person (error 37) and ends its worker.
+bool CShooter::StopBackup() {
+  if (!PumpUntil([&] { return m_window->Model().m_nBusy == 0; }, 30s))
+    return Fail("the backup did not stop");
+  // Not fatal: the picture is taken already.
+  if (m_dialogs.m_lastMessage.rfind("Error #37", 0) != 0) {
+    std::fprintf(stderr,
+                 "ostrel_screenshots: the backup did not end as stopped "
+                 "(last message: \"%s\")\n",
+                 m_dialogs.m_lastMessage.c_str());
+  }
+  return true;
+}
+
+bool CShooter::ShootBalloon() {
+  const ErrorInfo* error = FindError(kTitleError);
+  WxUi ui;
+  const BalloonRef balloon =
+      ui.ShowBalloonTip(ToRef(Control(main_id::kTitle)), ToRef(m_window),
+                        error->caption, error->text);
+  if (balloon == nullptr || CErrorBalloon::Current() == nullptr)
+    return Fail("the error balloon did not show");
+  PumpFor(kDrawTime);
+  wxRect both = m_window->GetScreenRect();
+  both.Union(CErrorBalloon::Current()->GetScreenRect());
+  const bool saved = Save(both, "error-balloon.png");
+  ui.CloseBalloonTip(balloon);
+  return saved;
+}
+
+void ReportAssert(const wxString& file, int line, const wxString& func,
+                  const wxString& cond, const wxString& msg) {
+  std::fprintf(stderr, "ostrel_screenshots: wx assert at %s:%d in %s: %s %s\n",
+               static_cast<const char*>(file.utf8_str()), line,
+               static_cast<const char*>(func.utf8_str()),
+               static_cast<const char*>(cond.utf8_str()),
+               static_cast<const char*>(msg.utf8_str()));
+}
+
+// The toolkit's part: started after the sample, ended before it goes.
+bool ShootAll(const std::string& registryPath, const std::string& folder) {
+  CGuiSession session;
+  if (!session.Start("ostrel_screenshots")) return Fail("no display");
+  // The default logger and assert handler open boxes nobody would close.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxSetAssertHandler(ReportAssert);
+  wxImage::AddHandler(new wxPNGHandler);
+  wxEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  CShooter shooter(folder);
+  return shooter.Run(registryPath);
+}
+
+int Main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ostrel_screenshots FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  if (!platform::IsDirectory(folder) && platform::CreateFolder(folder)) {
+    Fail("cannot make " + folder);
+    return 1;
+  }
+  CSample sample;
+  if (!sample.Make()) return 1;
+  return ShootAll(sample.RegistryPath(), folder) ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace ostrel
+
+int main(int argc, char** argv) { return ostrel::Main(argc, argv); }
