@@ -47,7 +47,7 @@ constexpr int kUnavailableCommands[] = {
     cmd::kActionChangeFormat, cmd::kActionBackupTimer,
     cmd::kBackupTimers,       cmd::kListGetCommand,
     cmd::kHelpTopics,         cmd::kAbout,
-    cmd::kTrayAbout};
+    cmd::kTrayAbout,          cmd::kHotRestore};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
