@@ -123,6 +123,14 @@ TEST_F(RelocationTest, MoveTakesVersionsAndSettingsIntoTheTarget) {
   EXPECT_EQ(shown[0].kind, ShownKind::FolderPicker);
   EXPECT_EQ(shown[0].text, kPrompt);
   EXPECT_EQ(shown[0].owner, Owner());
+  // The copy shows that it runs, without a Stop that would leave half a
+  // folder, and the progress is gone before the command ends.
+  const std::vector<ProgressSetup> setups = m_progress.Setups();
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0].event, "Moving");
+  EXPECT_EQ(setups[0].detail, "Site");
+  EXPECT_FALSE(setups[0].stopAllowed);
+  EXPECT_EQ(m_progress.Closes(), 1);
 }
 
 TEST_F(RelocationTest, MoveIntoTheRootOfAPickedFolderWithSlash) {
@@ -187,6 +195,7 @@ TEST_F(RelocationTest, MoveOntoAnExistingFolderChangesNothing) {
                  "Fatal Error...", MessageIcon::Error);
   EXPECT_EQ(m_tree.Describe(), before);
   EXPECT_EQ(m_model.m_list.Row(0), SiteRow());
+  EXPECT_EQ(m_progress.Closes(), 1) << "the failure left the progress up";
 }
 
 // When the registry cannot take the new folder, the copy is removed and
