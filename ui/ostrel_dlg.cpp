@@ -1,9 +1,11 @@
 #include "ui/ostrel_dlg.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "core/excp.h"
@@ -152,6 +154,14 @@ void COstrelDlg::BuildWindow() {
   m_groupDetails = new CGroupControl;
   m_groupDetails->Attach(id::kGroupDetails, m_panel);
   m_list = dynamic_cast<wxListCtrl*>(m_panel->FindWindow(id::kList));
+  m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawMenuLine(); });
+}
+
+// A line under the menu bar sets the menus off from the list.
+void COstrelDlg::DrawMenuLine() {
+  wxPaintDC dc(m_panel);
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
+  dc.DrawLine(0, 0, m_panel->GetClientSize().GetWidth(), 0);
 }
 
 void COstrelDlg::InitControls() {

@@ -55,6 +55,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
  private:
   void BuildWindow();
   void InitControls();
+  void DrawMenuLine();
   void SetGlyphs();
   void DisableUnavailable();
   void ShowActive();
