@@ -55,8 +55,7 @@ int RunWithWindows(ostrel::CGuiSession& gui,
       ui, {[&gui](const std::string& reference, const std::string& iniPath) {
              return ostrel::RunCommandLineWithWindow(gui, reference, iniPath);
            },
-           [&gui](const std::string& iniPath,
-                  ostrel::ShowRequestRelay& relay) {
+           [&gui](const std::string& iniPath, ostrel::ShowRequestRelay& relay) {
              return ostrel::RunMainWindow(gui, iniPath, relay);
            }});
   return app.Run(arguments);

@@ -34,8 +34,7 @@ int RunMainWindow(CGuiSession& session, const std::string& iniPath,
   return 0;
 }
 
-int RunCommandLineWithWindow(CGuiSession& session,
-                             const std::string& reference,
+int RunCommandLineWithWindow(CGuiSession& session, const std::string& reference,
                              const std::string& iniPath) {
   WxUi ui;
   CProgressDlg progress(nullptr);

@@ -18,8 +18,7 @@ int RunMainWindow(CGuiSession& session, const std::string& iniPath,
 
 // Backs up the project that `reference` names, with its progress window
 // and boxes owned by no window. The process may end when this returns.
-int RunCommandLineWithWindow(CGuiSession& session,
-                             const std::string& reference,
+int RunCommandLineWithWindow(CGuiSession& session, const std::string& reference,
                              const std::string& iniPath);
 
 }  // namespace ostrel

@@ -9,6 +9,7 @@
 //   error-balloon.png  the window with an error balloon at the title field
 // Every modal dialog is answered OK at once, so nothing waits for a person.
 // Exits 1 with a message on stderr when something could not be shot.
+#include <cairo.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
@@ -21,8 +22,6 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
-
-#include <cairo.h>
 
 #include <chrono>
 #include <cstdio>
@@ -95,9 +94,9 @@ struct SampleProject {
 
 // Numbered 1 to 6 in this order, so the list shows them in this order too.
 constexpr SampleProject kProjects[] = {
-    {"Compiler", "compiler"},         {"Web Site", "web-site"},
-    {"Game Engine", "game-engine"},   {"Photo Album", "photo-album"},
-    {"Tax Calculator", "tax-calc"},   {"Weather Station", "weather-station"},
+    {"Compiler", "compiler"},       {"Web Site", "web-site"},
+    {"Game Engine", "game-engine"}, {"Photo Album", "photo-album"},
+    {"Tax Calculator", "tax-calc"}, {"Weather Station", "weather-station"},
 };
 // The project the shots activate and back up: Game Engine.
 constexpr int kShownRow = 2;
@@ -206,14 +205,14 @@ bool CSample::MakeLargeTree(const std::string& folder) {
 }
 
 std::string CSample::RegistryText() const {
-  std::string index = "[Project Index]\nNumber=" +
-                      std::to_string(std::size(kProjects)) + "\n";
+  std::string index =
+      "[Project Index]\nNumber=" + std::to_string(std::size(kProjects)) + "\n";
   std::string sections;
   int number = 0;
   for (const SampleProject& project : kProjects) {
     index += std::to_string(++number) + "=" + project.title + "\n";
-    sections += std::string("[") + project.title + "]\nName=" +
-                project.folder + "\nPath=" + ProjectPath(project) +
+    sections += std::string("[") + project.title + "]\nName=" + project.folder +
+                "\nPath=" + ProjectPath(project) +
                 "/\nBackup=" + BackupPath(project) + "/\nDelete=0\n";
   }
   return index + sections;
@@ -248,8 +247,7 @@ bool PumpUntil(const std::function<bool()>& done,
 
 void PumpFor(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
-  PumpUntil([&] { return std::chrono::steady_clock::now() > end; },
-            time + 1s);
+  PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
 }
 
 // wx draws the screen DC with cairo, which keeps the screen it read first

@@ -64,57 +64,7 @@ void DisableMenuItems(wxMenu& menu) {
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
-  EVT_BUTTON(id::kActivate, COstrelDlg::OnActivate)
-  EVT_MENU(MenuItemId(cmd::kListActivate), COstrelDlg::OnActivate)
-  EVT_BUTTON(id::kExploreProject, COstrelDlg::OnExploreSelected)
-  EVT_MENU(MenuItemId(cmd::kListExploreProject), COstrelDlg::OnExploreSelected)
-  EVT_BUTTON(id::kExploreBackup, COstrelDlg::OnExploreSelected)
-  EVT_MENU(MenuItemId(cmd::kListExploreBackup), COstrelDlg::OnExploreSelected)
-  EVT_BUTTON(id::kGetCommand, COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnUnavailable)
-  EVT_BUTTON(id::kHide, COstrelDlg::OnHide)
-  EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
-  EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnUnavailable)
-  EVT_BUTTON(id::kRestore, COstrelDlg::OnRestore)
-  EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnUnavailable)
-  EVT_BUTTON(id::kAction, COstrelDlg::OnActionButton)
-  EVT_BUTTON(id::kActionMenu, COstrelDlg::OnActionMenu)
-  EVT_MENU(MenuItemId(cmd::kActionExploreProject), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kActionExploreBackup), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kActionChangeFormat), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kActionBackupTimer), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kActionViewReport), COstrelDlg::OnChooseAction)
-  EVT_MENU(MenuItemId(cmd::kHotBackup), COstrelDlg::OnHotBackup)
-  EVT_MENU(MenuItemId(cmd::kHotRestore), COstrelDlg::OnHotRestore)
-  EVT_MENU(MenuItemId(cmd::kChangeProjectPath), COstrelDlg::OnChangeProjectPath)
-  EVT_MENU(MenuItemId(cmd::kMoveBackupFolder), COstrelDlg::OnMoveBackupFolder)
-  EVT_MENU(MenuItemId(cmd::kListRemoveSelections), COstrelDlg::OnRemoveSelections)
-  EVT_MENU(MenuItemId(cmd::kTrayBackup), COstrelDlg::OnTrayCommand)
-  EVT_MENU(MenuItemId(cmd::kTrayRestore), COstrelDlg::OnTrayCommand)
-  EVT_MENU(MenuItemId(cmd::kTrayExploreProject), COstrelDlg::OnTrayCommand)
-  EVT_MENU(MenuItemId(cmd::kTrayExploreBackup), COstrelDlg::OnTrayCommand)
-  EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
-  EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kDeleteSelections), COstrelDlg::OnDeleteSelections)
-  EVT_MENU(MenuItemId(cmd::kDeleteAll), COstrelDlg::OnDeleteAll)
-  EVT_MENU(MenuItemId(cmd::kCleanSettings), COstrelDlg::OnCleanSettings)
-  EVT_MENU(MenuItemId(cmd::kImportList), COstrelDlg::OnImportList)
-  EVT_MENU(MenuItemId(cmd::kExportList), COstrelDlg::OnExportList)
-  EVT_MENU(MenuItemId(cmd::kRemoveSelections), COstrelDlg::OnRemoveSelections)
-  EVT_MENU(MenuItemId(cmd::kResetList), COstrelDlg::OnResetList)
-  EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnUnavailable)
-  EVT_CLOSE(COstrelDlg::OnClose)
-  EVT_QUERY_END_SESSION(COstrelDlg::OnQueryEndSession)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
+COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
     : m_progress(this),
       m_model(std::move(iniPath), m_ui, m_progress, ToRef(this)) {
   Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -453,11 +403,73 @@ void COstrelDlg::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+// Escape closes the window as its close box does; other keys go on to the
+// control that has the focus.
+void COstrelDlg::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    Close();
+    return;
+  }
+  event.Skip();
+}
+
 // Log-off and shut-down are refused either way; with no task running the
 // window closes as its close box would.
 void COstrelDlg::OnQueryEndSession(wxCloseEvent& event) {
   if (!RefuseWhileBusy()) Close();
   event.Veto();
 }
+
+// The commands, by the ids of the window's controls and menus.
+// clang-format off
+wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
+  EVT_BUTTON(id::kActivate, COstrelDlg::OnActivate)
+  EVT_MENU(MenuItemId(cmd::kListActivate), COstrelDlg::OnActivate)
+  EVT_BUTTON(id::kExploreProject, COstrelDlg::OnExploreSelected)
+  EVT_MENU(MenuItemId(cmd::kListExploreProject), COstrelDlg::OnExploreSelected)
+  EVT_BUTTON(id::kExploreBackup, COstrelDlg::OnExploreSelected)
+  EVT_MENU(MenuItemId(cmd::kListExploreBackup), COstrelDlg::OnExploreSelected)
+  EVT_BUTTON(id::kGetCommand, COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kHide, COstrelDlg::OnHide)
+  EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
+  EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kRestore, COstrelDlg::OnRestore)
+  EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kAction, COstrelDlg::OnActionButton)
+  EVT_BUTTON(id::kActionMenu, COstrelDlg::OnActionMenu)
+  EVT_MENU(MenuItemId(cmd::kActionExploreProject), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionExploreBackup), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionChangeFormat), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionBackupTimer), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kActionViewReport), COstrelDlg::OnChooseAction)
+  EVT_MENU(MenuItemId(cmd::kHotBackup), COstrelDlg::OnHotBackup)
+  EVT_MENU(MenuItemId(cmd::kHotRestore), COstrelDlg::OnHotRestore)
+  EVT_MENU(MenuItemId(cmd::kChangeProjectPath), COstrelDlg::OnChangeProjectPath)
+  EVT_MENU(MenuItemId(cmd::kMoveBackupFolder), COstrelDlg::OnMoveBackupFolder)
+  EVT_MENU(MenuItemId(cmd::kListRemoveSelections), COstrelDlg::OnRemoveSelections)
+  EVT_MENU(MenuItemId(cmd::kTrayBackup), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayRestore), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayExploreProject), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayExploreBackup), COstrelDlg::OnTrayCommand)
+  EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
+  EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kDeleteSelections), COstrelDlg::OnDeleteSelections)
+  EVT_MENU(MenuItemId(cmd::kDeleteAll), COstrelDlg::OnDeleteAll)
+  EVT_MENU(MenuItemId(cmd::kCleanSettings), COstrelDlg::OnCleanSettings)
+  EVT_MENU(MenuItemId(cmd::kImportList), COstrelDlg::OnImportList)
+  EVT_MENU(MenuItemId(cmd::kExportList), COstrelDlg::OnExportList)
+  EVT_MENU(MenuItemId(cmd::kRemoveSelections), COstrelDlg::OnRemoveSelections)
+  EVT_MENU(MenuItemId(cmd::kResetList), COstrelDlg::OnResetList)
+  EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnUnavailable)
+  EVT_CLOSE(COstrelDlg::OnClose)
+  EVT_QUERY_END_SESSION(COstrelDlg::OnQueryEndSession)
+  EVT_CHAR_HOOK(COstrelDlg::OnCharHook)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 }  // namespace ostrel

@@ -95,6 +95,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void OnUnavailable(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnQueryEndSession(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
 
   void RunAction();
   void ShowListMenu();

@@ -12,7 +12,8 @@
 // have ended. The owner may be null (command-line mode with a display).
 #pragma once
 
-// clang-format off: the weak reference needs the window classes first
+// Kept in this order: the weak reference needs the window classes first.
+// clang-format off
 #include <wx/window.h>
 #include <wx/weakref.h>
 // clang-format on

@@ -12,7 +12,8 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
-// clang-format off: the generic text needs its base declared first
+// Kept in this order: the generic text needs its base declared first.
+// clang-format off
 #include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
 // clang-format on

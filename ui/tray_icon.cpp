@@ -23,9 +23,8 @@ CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget,
   Bind(wxEVT_TASKBAR_RIGHT_UP,
        [this](wxTaskBarIconEvent&) { m_onClick(TrayClick::Right); });
   // A popped-up menu reports to the icon; the window carries the commands.
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-    m_commandTarget->ProcessEvent(event);
-  });
+  Bind(wxEVT_MENU,
+       [this](wxCommandEvent& event) { m_commandTarget->ProcessEvent(event); });
 }
 
 CTrayIcon::~CTrayIcon() { RemoveIcon(); }

@@ -66,8 +66,7 @@ TEST_F(OstrelBinaryTest, WindowWithoutADisplaySaysHowToBackUpAndExits69) {
   auto run = StartOstrel(std::nullopt);
   EXPECT_EQ(run->WaitForExit(kChildTimeout), 69);
   const std::string told = run->Stderr();
-  EXPECT_NE(told.find("the window needs a display"), std::string::npos)
-      << told;
+  EXPECT_NE(told.find("the window needs a display"), std::string::npos) << told;
   EXPECT_NE(told.find("ostrel '#1'"), std::string::npos) << told;
 }
 

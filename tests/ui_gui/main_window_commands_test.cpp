@@ -30,7 +30,8 @@ class MainWindowCommandsTest : public MainWindowTest {
       : m_path("PATH", m_tree.Path("bin") + ":" + std::getenv("PATH")),
         m_opened("OSTREL_TEST_OPENED", m_tree.Path("opened")) {
     m_tree.Make("bin/");
-    m_tree.Write("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"$OSTREL_TEST_OPENED\"\n");
+    m_tree.Write("bin/xdg-open",
+                 "#!/bin/sh\necho \"$1\" >> \"$OSTREL_TEST_OPENED\"\n");
     std::filesystem::permissions(m_tree.Path("bin/xdg-open"),
                                  std::filesystem::perms::owner_all);
   }
@@ -126,8 +127,7 @@ TEST_F(MainWindowCommandsTest, TheActiveVersionShowsOnTheRestoreButton) {
   auto* restore = static_cast<wxButton*>(Control(main_id::kRestore));
   EXPECT_EQ(Utf8(restore->GetLabel()), "Restore");
 
-  SetActiveVersion(m_window->Model(), "Site(00003);13-12-2026;06-19", true,
-                   "");
+  SetActiveVersion(m_window->Model(), "Site(00003);13-12-2026;06-19", true, "");
   testing::PumpFor(20ms);
   EXPECT_EQ(Utf8(restore->GetLabel()), "Restore (C) Backup (00003)");
   EXPECT_EQ(m_window->GetDefaultItem(), restore);

@@ -120,7 +120,8 @@ class MainWindowTest : public ::testing::Test {
   // Puts `count` small files into project i's folder, ten folders of them.
   void FillProject(int i, int count) {
     const std::string folder = "p" + std::to_string(i) + "/";
-    for (int d = 0; d < 10; ++d) m_tree.Make(folder + "d" + std::to_string(d) + "/");
+    for (int d = 0; d < 10; ++d)
+      m_tree.Make(folder + "d" + std::to_string(d) + "/");
     for (int f = 0; f < count; ++f) {
       m_tree.Write(folder + "d" + std::to_string(f % 10) + "/f" +
                        std::to_string(f) + ".cpp",

@@ -61,8 +61,8 @@ TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
   SeenBox finished;
   bool enabledAtTheEnd = false;
   Dialogs().Expect(wxID_OK, [&](wxDialog& box) {
-    finished.text = testing::Utf8(
-        dynamic_cast<wxMessageDialogBase&>(box).GetMessage());
+    finished.text =
+        testing::Utf8(dynamic_cast<wxMessageDialogBase&>(box).GetMessage());
     enabledAtTheEnd = m_window->IsEnabled();
   });
   Press(main_id::kBackup);
@@ -188,6 +188,18 @@ TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
   m_window->OnTrayClick(TrayClick::Left);
   EXPECT_TRUE(m_window->IsShown());
   EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+// Without a task, Escape and the close box end the window.
+TEST_F(MainWindowTasksTest, EscapeClosesAnIdleWindow) {
+  WriteRegistry(1);
+  Open();
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  const wxWeakRef<COstrelDlg> window(m_window);
+  m_window->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_TRUE(testing::PumpUntil([&] { return !window; }));
+  if (!window) m_window = nullptr;
 }
 
 TEST_F(MainWindowTasksTest, ASecondStartShowsTheHiddenWindow) {

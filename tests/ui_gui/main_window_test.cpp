@@ -19,8 +19,8 @@ using testing::Dialogs;
 using testing::MainWindowTest;
 using testing::PumpFor;
 using testing::PumpUntil;
-using testing::TempTree;
 using testing::SeenBox;
+using testing::TempTree;
 using testing::Utf8;
 
 TEST_F(MainWindowTest, ShowsTheRegistryPaddedAndInNumberOrder) {

@@ -76,13 +76,15 @@ TEST_F(WindowModeProcessTest, CommandLineBackupShowsNoTerminalProgress) {
   m_tree.Write("backup/Exclusions.ini", testing::kExclusionsSavedEmpty);
   m_tree.Write("config/ostrel/Ostrel.ini",
                "[Project Index]\nNumber=1\n1=Site\n[Site]\nName=project\n"
-               "Path=" + m_tree.Path("project") + "/\nBackup=" +
-                   m_tree.Path("backup") + "/\nDelete=0\n");
+               "Path=" +
+                   m_tree.Path("project") +
+                   "/\nBackup=" + m_tree.Path("backup") + "/\nDelete=0\n");
 
   auto run = StartOstrel({"#1"}, "run");
   ASSERT_EQ(run->WaitForExit(kChildTimeout), 0) << run->Stderr();
   EXPECT_EQ(run->Stderr().find("Backing up"), std::string::npos)
-      << "the progress went to the terminal:\n" << run->Stderr();
+      << "the progress went to the terminal:\n"
+      << run->Stderr();
   int versions = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(m_tree.Path("backup"))) {
