@@ -1,6 +1,7 @@
 #include "engine/hot_backup.h"
 
 #include <string>
+#include <vector>
 
 #include "core/excp.h"
 #include "core/show_error.h"

@@ -1,4 +1,4 @@
-#include "ui/explore_commands.h"
+#include "projects/explore_commands.h"
 
 #include "core/excp.h"
 #include "platform/file_system.h"

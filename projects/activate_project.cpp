@@ -1,4 +1,4 @@
-#include "ui/activate_project.h"
+#include "projects/activate_project.h"
 
 #include "core/excp.h"
 #include "platform/file_system.h"
