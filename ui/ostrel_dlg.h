@@ -50,7 +50,6 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void ShowFromRequest();
   // A click on the notification icon; ignored while a task runs.
   void OnTrayClick(TrayClick click);
-  bool HasTray() const { return m_tray != nullptr; }
 
  private:
   void BuildWindow();

@@ -18,15 +18,8 @@
 namespace ostrel {
 namespace {
 
+using testing::DialogPtr;
 using testing::Utf8;
-
-struct DialogCloser {
-  void operator()(wxDialog* dialog) const {
-    dialog->Destroy();
-    testing::PumpOnce();
-  }
-};
-using DialogPtr = std::unique_ptr<wxDialog, DialogCloser>;
 
 DialogPtr BuildDialog(std::span<const ControlTemplate> rows) {
   DialogPtr dialog(new wxDialog(nullptr, wxID_ANY, ""));

@@ -26,16 +26,8 @@
 namespace ostrel {
 namespace {
 
+using testing::DialogPtr;
 using testing::Utf8;
-
-// Destroys the dialog at the end of a test, whatever happened.
-struct DialogCloser {
-  void operator()(wxDialog* dialog) const {
-    dialog->Destroy();
-    testing::PumpOnce();
-  }
-};
-using DialogPtr = std::unique_ptr<wxDialog, DialogCloser>;
 
 DialogPtr BuildDialog(const DialogTemplate& dialogTemplate) {
   DialogPtr dialog(new wxDialog(nullptr, wxID_ANY, ""));

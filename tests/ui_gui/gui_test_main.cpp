@@ -77,6 +77,11 @@ void PumpFor(std::chrono::milliseconds time) {
             time + std::chrono::seconds(1));
 }
 
+void DialogCloser::operator()(wxDialog* dialog) const {
+  dialog->Destroy();
+  PumpOnce();
+}
+
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 }  // namespace ostrel::testing

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 class wxDialog;
@@ -50,6 +51,12 @@ bool PumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Handles events for a while (a shown window wants ~150 ms before input).
 void PumpFor(std::chrono::milliseconds time);
+
+// A dialog a test made, destroyed at the end of the test whatever happened.
+struct DialogCloser {
+  void operator()(wxDialog* dialog) const;
+};
+using DialogPtr = std::unique_ptr<wxDialog, DialogCloser>;
 
 // UTF-8 text of a wx string, for comparisons.
 std::string Utf8(const wxString& text);

@@ -141,9 +141,6 @@ class MainWindowTest : public ::testing::Test {
     CProgressWindow* window = m_window->ProgressDialog().Window();
     return window != nullptr && window->IsShown() ? window : nullptr;
   }
-  std::string ProgressText(int id) const {
-    return Utf8(ShownProgress()->FindWindow(id)->GetLabel());
-  }
   // Presses the progress window's Stop as the person would.
   static void PressStop(CProgressWindow& progress) {
     wxWindow* stop = progress.FindWindow(CProgressWindow::kStopId);
