@@ -8,7 +8,7 @@
 
 #include "app/ostrel_app.h"
 #include "app/window_modes.h"
-#include "engine/command_line_backup.h"
+#include "commands/command_line_backup.h"
 #include "platform/interrupt.h"
 #include "platform/system_info.h"
 #include "ui/console/console_ui.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/command_line_backup.h"
+#include "commands/command_line_backup.h"
 #include "platform/interrupt.h"
 #include "ui/gui_session.h"
 #include "ui/gui_thread.h"

@@ -16,9 +16,9 @@
 
 #include "core/excp.h"
 #include "core/path_text.h"
-#include "engine/copy_walk.h"
-#include "engine/version_restore.h"
-#include "engine/xcopy.h"
+#include "engine/copy/copy_walk.h"
+#include "engine/versions/version_restore.h"
+#include "engine/copy/xcopy.h"
 #include "platform/file_system.h"
 
 namespace ostrel {

@@ -76,8 +76,8 @@ void WriteBackupCounts(const std::string& backupFolder,
 
 }  // namespace
 
-void SaveExclusionsFile(CMainModel& model, const std::string& backupFolder,
-                        const ExclusionChoices& choices) {
+std::string SaveExclusionsFile(const std::string& backupFolder,
+                               const ExclusionChoices& choices) {
   // Files of its own: the folder may be another project's than the active
   // one, whose files stay bound as they are.
   CProfileFile exclusions;
@@ -86,9 +86,10 @@ void SaveExclusionsFile(CMainModel& model, const std::string& backupFolder,
 
   const std::string presetLines = PresetLines(choices);
   const std::string filterLines = FilterLines(choices, presetLines);
+  std::string headLines;
   if (!filterLines.empty()) {
-    model.m_strExclusionLines = HeadLines(filterLines);
-    StartExclusionsFile(backupFolder, model.m_strExclusionLines);
+    headLines = HeadLines(filterLines);
+    StartExclusionsFile(backupFolder, headLines);
   }
 
   if (!choices.include) WritePresetKeys(exclusions, choices);
@@ -102,6 +103,7 @@ void SaveExclusionsFile(CMainModel& model, const std::string& backupFolder,
   exclusions.WriteInt(kFilterSection, kRootKey, choices.root ? 1 : 0);
   exclusions.WriteInt(kFilterSection, kFilterTypeKey, choices.include ? 1 : 0);
   if (!choices.filter.empty()) WriteTypedTerms(exclusions, choices.filter);
+  return headLines;
 }
 
 }  // namespace ostrel

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/ensure-packages.sh "${TEST_PACKAGES[@]}"
 
+# An include that runs up a layer fails the tests before anything builds.
+scripts/check-layers
+
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON
 cmake --build build-tests
 cd build-tests

@@ -31,7 +31,7 @@
 #include <thread>
 
 #include "core/error_table.h"
-#include "core/folder_tree.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/temp_folder.h"
 #include "ui/error_balloon.h"

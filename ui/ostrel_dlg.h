@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "projects/main_model.h"
+#include "commands/main_model.h"
 #include "ui/progress_dlg.h"
 #include "ui/tray_icon.h"
 #include "ui/wx_ui.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "projects/settings_files.h"
+#include "commands/settings_commands.h"
 #include "tests/projects/settings_fixture.h"
 
 namespace ostrel::testing {
@@ -99,7 +99,7 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
     m_tree.Write("bak/Exclusions.ini", kOldExclusions);
     m_model.m_strExclusionLines = "previous";
 
-    SaveExclusionsFile(m_model, m_backup, c.choices);
+    SaveExclusions(m_model, m_backup, c.choices);
 
     EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), c.file);
     EXPECT_EQ(m_model.m_strExclusionLines, c.lines);
@@ -140,7 +140,7 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     ExclusionChoices choices;
     choices.maxBackups = c.maxBackups;
 
-    SaveExclusionsFile(m_model, m_backup, choices);
+    SaveExclusions(m_model, m_backup, choices);
 
     EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), c.after);
   }
@@ -157,7 +157,7 @@ TEST_F(ExclusionsFileTest, SaveForAnotherFolderLeavesTheActiveFilesAlone) {
   OpenSettingsFiles(m_model);
   const std::string before = m_tree.Describe("bak");
 
-  SaveExclusionsFile(m_model, m_tree.Path("other") + "/",
+  SaveExclusions(m_model, m_tree.Path("other") + "/",
                      Choices(false, "tmp"));
 
   EXPECT_EQ(m_tree.Describe("bak"), before);

@@ -11,8 +11,8 @@
 
 #include "core/excp.h"
 #include "core/profile_file.h"
-#include "projects/main_model.h"
-#include "projects/settings_files.h"
+#include "commands/main_model.h"
+#include "commands/settings_commands.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
 
@@ -128,7 +128,7 @@ class SettingsFilesTest : public ::testing::Test {
   // What the Backup Exclusion dialog's OK stores, with `choices`.
   DialogStore StoreExclusions(ExclusionChoices choices = {}) {
     return [this, choices](const ProjectDialogTarget& target) {
-      SaveExclusionsFile(m_model, target.backupFolder, choices);
+      SaveExclusions(m_model, target.backupFolder, choices);
     };
   }
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "engine/xcopy.h"
+#include "engine/copy/xcopy.h"
 #include "tests/support/scripted_ui.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/active_version.h"
+#include "commands/active_version.h"
 #include "tests/support/scoped_env.h"
 #include "tests/ui_gui/main_window_fixture.h"
 

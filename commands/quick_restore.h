@@ -1,0 +1,24 @@
+// The main window's one-click restore of its active version (the Restore
+// button, and the tray menu's Restore). Headless: the window runs
+// QuickRestore on a worker thread and raises m_nBusy meanwhile.
+#pragma once
+
+#include "commands/main_model.h"
+
+namespace ostrel {
+
+// With no active version: brings the open Restore dialog forward, or offers
+// to open it ("Please select a backup to restore."). Otherwise makes a
+// missing project folder, asks (the question depends on Cleanup), and
+// restores the version in the active project's format: "Deleting" while
+// the folder is emptied (Cleanup), then "Restoring" with the file line and
+// Stop. No message at the end. Never throws: an error is shown with the
+// window as owner.
+void QuickRestore(CMainModel& model);
+
+// The tray's Restore runs QuickRestore only with a project active and no
+// hot sequence running; otherwise it says "No Project selected!". True
+// when QuickRestore may start.
+bool QuickRestoreAllowedFromTray(CMainModel& model);
+
+}  // namespace ostrel

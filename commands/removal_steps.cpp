@@ -1,0 +1,128 @@
+// A project's backups go one version at a time, with pauses that let the
+// person follow them and press Stop between two versions. Names and the
+// format come from the project's own settings file, read through a profile
+// file of this run alone, so the active project's files are not disturbed.
+#include "commands/removal_steps.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+
+#include "engine/copy/folder_tree.h"
+#include "core/path_text.h"
+#include "core/profile_file.h"
+#include "platform/file_system.h"
+#include "projects/settings_keys.h"
+
+namespace ostrel {
+namespace {
+
+constexpr char kNotEmptyQuestion[] =
+    "Backup folder is not empty do you want to delete it!";
+constexpr char kNotEmptyCaption[] = "Deleting - ";
+
+// The ending an archive version's file name carries. A format this program
+// does not know is taken as the ending itself, the way it was written.
+std::string NameEnding(const std::string& format) {
+  if (format == kFormat7Zip) return ".7z";
+  if (format == kFormatWinRar) return ".rar";
+  return format;
+}
+
+// A name read from the settings file may have been edited by hand: it must
+// name one entry inside the backup folder, never the folder itself, its
+// parent or anything further away. Such a name deletes nothing and counts
+// as a failure.
+bool DeleteVersion(const std::string& folder, const std::string& name,
+                   const std::string& format) {
+  if (!IsSingleComponent(name)) return false;
+  if (format == kFormatFolders) return DeleteFolderTree(folder + name);
+  const std::string file = name + NameEnding(format);
+  if (!IsSingleComponent(file)) return false;
+  return !platform::DeleteFile(folder + file);
+}
+
+// Whether deleting them worked does not matter: the folder's own deletion
+// says whether anything was left.
+void DeleteSettingsFiles(const std::string& folder) {
+  (void)platform::DeleteFile(folder + kSettingsFileName);
+  (void)platform::DeleteFile(folder + kExclusionsFileName);
+}
+
+void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
+                        const std::string& title) {
+  // Without the "/", a backup folder that is a link goes as the link.
+  const std::string tree(WithoutTrailingSlash(folder));
+  CMainModel& model = run.model;
+  if (platform::IsDirectoryEmpty(folder)) {
+    if (DeleteFolderTree(tree)) run.failures = 0;
+    return;
+  }
+  if (!model.m_ui.AskYesNo(model.m_pOwner, kNotEmptyQuestion,
+                           kNotEmptyCaption + title, MessageIcon::Warning)) {
+    ++run.failures;
+    return;
+  }
+  if (DeleteFolderTree(tree))
+    run.failures = 0;
+  else
+    ++run.failures;
+}
+
+ProgressSetup ProjectProgress(const DeletionRun& run, const ProjectRow& row,
+                              int versions) {
+  ProgressSetup setup;
+  setup.event = run.event;
+  setup.detail = row.title + "'s Backups";
+  setup.marquee = false;
+  setup.range = versions;
+  setup.stopAllowed = true;
+  return setup;
+}
+
+}  // namespace
+
+StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
+  Progress& progress = run.model.m_progress;
+  // A backup path that is not absolute would mean a different folder for
+  // every working folder: nothing is deleted through it.
+  const bool placed = !row.backupPath.empty() && row.backupPath.front() == '/';
+  const std::string folder = WithTrailingSlash(row.backupPath);
+  CProfileFile settings;
+  int versions = 0;
+  std::string format;
+  if (placed) {
+    settings.SetPath(folder + kSettingsFileName);
+    // A negative count lists nothing, and a bar has no negative range.
+    versions =
+        std::max(0, settings.ReadInt(kBackupIndexSection, kIndexCountKey));
+    format = settings.ReadString(kFormatSection, kAppNameKey);
+  } else {
+    ++run.failures;
+  }
+
+  progress.ShowProgress(ProjectProgress(run, row, versions));
+  std::this_thread::sleep_for(run.pauses.afterShow);
+  // 64 bits, so a count of INT_MAX still ends the loop.
+  for (std::int64_t n = 1; n <= versions; ++n) {
+    std::this_thread::sleep_for(run.pauses.beforeEach);
+    if (progress.StopRequested()) return StepEnd::Stopped;
+    const std::string name =
+        settings.ReadIndexed(kBackupIndexSection, static_cast<int>(n));
+    if (!DeleteVersion(folder, name, format)) ++run.failures;
+    if (n == versions) {
+      DeleteSettingsFiles(folder);
+      DeleteBackupFolder(run, folder, row.title);
+    }
+    progress.StepBar();
+  }
+  progress.CloseProgress();
+  return StepEnd::Finished;
+}
+
+void SayGoodbye(CMainModel& model) {
+  model.m_ui.Inform(model.m_pOwner, "Good By .. See you...",
+                    "Clean Settings...", MessageIcon::Warning);
+}
+
+}  // namespace ostrel

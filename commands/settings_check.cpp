@@ -1,0 +1,140 @@
+// The checks look for section headers as plain substrings of whole lines,
+// the way the files have always been checked, so a file that a person edited
+// by hand passes as long as its headers stand where they belong.
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "core/excp.h"
+#include "core/text.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "projects/project_registry.h"
+#include "commands/settings_commands.h"
+#include "projects/settings_paths.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int kBackupPathNotFound = 8;
+constexpr int kSettingsFilesMissing = 32;
+constexpr int kSettingsFileMismatch = 33;
+constexpr int kExclusionsFileMismatch = 34;
+
+constexpr char kReconfiguringCaption[] = "Reconfiguring...";
+constexpr char kFolderDeletedQuestion[] =
+    "The backup folder for this project was deleted by user!\n"
+    "Do you want to create it and reconfigure this project";
+constexpr char kFilesMissingQuestion[] =
+    "The project's Setting files dose not found!\n"
+    "Do you want to create them and reconfigure this project";
+constexpr char kSettingsMismatchQuestion[] =
+    "The project's Settings file dose not match!\n"
+    "Do you want to recreate Setting files and reconfigure this project";
+constexpr char kExclusionsMismatchQuestion[] =
+    "The project's Exceptions file dose not match!\n"
+    "Do you want to recreate Setting files and reconfigure this project";
+
+// Where creation puts the headers of "backupSettings.ini", by line.
+struct ExpectedHeader {
+  std::size_t line;
+  std::string_view text;
+};
+constexpr ExpectedHeader kSettingsHeaders[] = {{0, "[Restore Index]"},
+                                               {2, "[Format]"},
+                                               {6, "[Time]"},
+                                               {11, "[Timer]"},
+                                               {15, "[Number Of Backups]"}};
+
+bool Contains(std::string_view line, std::string_view text) {
+  return line.find(text) != std::string_view::npos;
+}
+
+// Lines the file lacks are no mismatch: an empty file passes.
+bool SettingsLayoutMatches(std::string_view text) {
+  const std::vector<std::string_view> lines = TextLines(text);
+  for (const ExpectedHeader& header : kSettingsHeaders) {
+    if (header.line >= lines.size()) break;
+    if (!Contains(lines[header.line], header.text)) return false;
+  }
+  return true;
+}
+
+// The three headers in this order, each on the line of the one before or
+// on a later one.
+bool ExclusionsLayoutMatches(std::string_view text) {
+  constexpr std::string_view kHeaders[] = {"[Exclusions]", "[Report]",
+                                           "[Filter]"};
+  std::size_t found = 0;
+  for (const std::string_view line : TextLines(text)) {
+    while (found < std::size(kHeaders) && Contains(line, kHeaders[found])) {
+      ++found;
+    }
+    if (found == std::size(kHeaders)) return true;
+  }
+  return false;
+}
+
+// Asks to reconfigure the project. Yes recreates both files of the
+// active project; No fails with `error`.
+void OfferRecreation(CMainModel& model, const ActiveProject& active,
+                     const char* question, int error) {
+  if (!model.m_ui.AskYesNo(model.m_pOwner, question, kReconfiguringCaption,
+                           MessageIcon::Error)) {
+    throw CExcp(error);
+  }
+  CreateSettingsFiles(model, active.m_strTitle, active.m_strBackupPath);
+}
+
+}  // namespace
+
+bool CheckBackupFolder(CMainModel& model, const std::string& folder,
+                       const std::string& title) {
+  if (platform::IsDirectory(folder) &&
+      model.m_pRegistry->ReadInt(title, kProjectDeleteKey) != 1) {
+    return true;
+  }
+  if (!model.m_ui.AskYesNo(model.m_pOwner, kFolderDeletedQuestion,
+                           kReconfiguringCaption, MessageIcon::Error)) {
+    throw CExcp(kBackupPathNotFound);
+  }
+  if (!platform::IsDirectory(folder)) (void)platform::CreateFolder(folder);
+  if (!platform::IsDirectory(folder)) throw CExcp(kBackupPathNotFound);
+  model.m_pRegistry->WriteString(title, kProjectDeleteKey, "0");
+  CreateSettingsFiles(model, title, folder);
+  return false;
+}
+
+bool CheckSettingsFiles(CMainModel& model) {
+  const ActiveProject active = model.Active();
+  // Without a backup folder the files would be looked for in the working
+  // folder, and recreated there.
+  if (active.m_strBackupPath.empty()) throw CExcp(kBackupPathNotFound);
+
+  std::string text;
+  if (platform::ReadTextFile(SettingsFilePath(active.m_strBackupPath), text)) {
+    OfferRecreation(model, active, kFilesMissingQuestion,
+                    kSettingsFilesMissing);
+    return false;
+  }
+  if (!SettingsLayoutMatches(text)) {
+    OfferRecreation(model, active, kSettingsMismatchQuestion,
+                    kSettingsFileMismatch);
+    return false;
+  }
+  if (platform::ReadTextFile(ExclusionsFilePath(active.m_strBackupPath),
+                             text)) {
+    OfferRecreation(model, active, kFilesMissingQuestion,
+                    kSettingsFilesMissing);
+    return false;
+  }
+  if (!ExclusionsLayoutMatches(text)) {
+    OfferRecreation(model, active, kExclusionsMismatchQuestion,
+                    kExclusionsFileMismatch);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,42 @@
+// The commands over a project's two settings files: creating them with
+// the configuration dialogs, binding the active project's, and checking and
+// repairing a project's backup folder and files before it is used.
+#pragma once
+
+#include <string>
+
+#include "commands/main_model.h"
+#include "projects/settings_files.h"
+
+namespace ostrel {
+
+// Creates both settings files of the project `title` in `backupFolder`
+// (ending with "/") with their values at creation, then lets the person
+// complete them with the Backup Format and Backup Exclusion dialogs. When
+// the folder is the active project's, the model's two files point at them
+// and its format becomes "Folders" with archiver "non".
+void CreateSettingsFiles(CMainModel& model, const std::string& title,
+                         const std::string& backupFolder);
+
+// Points the model's two files at the active project's and loads its
+// format name and archiver path (the latter in double quotes).
+void OpenSettingsFiles(CMainModel& model);
+
+// True when `folder` is a directory and the registry does not mark `title`
+// deleted. Otherwise asks to recreate it: Yes makes the folder, clears
+// "Delete", creates the settings files and returns false; No throws CExcp 8.
+bool CheckBackupFolder(CMainModel& model, const std::string& folder,
+                       const std::string& title);
+
+// True when both files of the active project exist and have their sections
+// where they belong. Otherwise asks to recreate them: Yes creates them and
+// returns false; No throws CExcp 32 (missing), 33 (backupSettings.ini does
+// not match) or 34 (Exclusions.ini does not match).
+bool CheckSettingsFiles(CMainModel& model);
+
+// SaveExclusionsFile for the Backup Exclusion dialog: the lines written
+// become the model's m_strExclusionLines (kept when none were written).
+void SaveExclusions(CMainModel& model, const std::string& backupFolder,
+                    const ExclusionChoices& choices);
+
+}  // namespace ostrel

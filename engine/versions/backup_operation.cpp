@@ -1,0 +1,149 @@
+// The steps run in the order a person can follow in the report: plan, copy,
+// tidy, report, pack, record, tell. Nothing in the version index changes
+// before the new version is complete, so any way out before recording
+// leaves the earlier versions as they were.
+#include "engine/versions/backup_operation.h"
+
+#include <string>
+
+#include "core/excp.h"
+#include "core/path_text.h"
+#include "core/profile_file.h"
+#include "engine/archive/archiver.h"
+#include "engine/versions/make_archive.h"
+#include "engine/versions/backup_report_file.h"
+#include "engine/copy/file_system.h"
+#include "engine/versions/versions.h"
+#include "engine/copy/xcopy.h"
+#include "platform/clock.h"
+#include "projects/settings_keys.h"
+#include "projects/settings_paths.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int kErrorSomeNotCopied = 23;
+constexpr int kErrorNothingCopied = 27;
+constexpr int kErrorStopped = 37;
+
+constexpr char kBackupCaption[] = "Backup...";
+constexpr char kViewReportQuestion[] = "\nDo you want to view backup report?";
+
+// What the exclusions file asks of this run, read once.
+struct RunOptions {
+  int reportType = 0;
+  bool viewResult = false;
+  int walkFlags = FS_RECURSE;
+};
+
+RunOptions ReadOptions(const std::string& exclusionsPath) {
+  CProfileFile exclusions;
+  exclusions.SetPath(exclusionsPath);
+  const CProfileSnapshot values = exclusions.Snapshot();
+  RunOptions options;
+  options.reportType = values.ReadInt(kReportSection, kReportTypeKey);
+  options.viewResult = values.ReadInt(kFilterSection, kResultKey) != 0;
+  if (values.ReadInt(kFilterSection, kFilterTypeKey) != 0) {
+    options.walkFlags = FS_INCLUDE;
+    if (values.ReadInt(kFilterSection, kRootKey) == 0)
+      options.walkFlags |= FS_RECURSE;
+  }
+  return options;
+}
+
+// Copies the project into the planned folder. A copy that did nothing
+// leaves no empty version behind; a stopped one was already deleted.
+void CopyProject(CFileSystemProgress& engine, const BackupRequest& request,
+                 const VersionPlan& plan, Progress& progress, int flags) {
+  const int result =
+      RunCopy(engine, request.projectFolder, plan.m_strFolder, progress, flags);
+  if (result == kCopyStopped) throw CExcp(kErrorStopped);
+  if (result == kCopyNotDone) {
+    CFileSystem::DeleteTree(plan.m_strFolder, false);
+    throw CExcp(kErrorNothingCopied);
+  }
+}
+
+void WriteReportOf(CFileSystemProgress& engine, const std::string& path,
+                   int reportType) {
+  // A report that cannot be written does not undo a good backup; the
+  // person is told there is none when asking for it.
+  if (reportType == 1) (void)engine.WriteReport(path, false);
+  if (reportType == 2) (void)engine.WriteReport(path, true);
+}
+
+void TellFinished(const BackupRequest& request, const RunOptions& options,
+                  const std::string& reportPath, Ui& ui) {
+  if (!options.viewResult) return;
+  const std::string text =
+      (request.driver ? "Backup is finshed for " : "Backup is finished for ") +
+      request.title + ".";
+  if (options.reportType == 0) {
+    ui.Inform(request.owner, text, kBackupCaption, MessageIcon::Information);
+    return;
+  }
+  if (!ui.AskYesNo(request.owner, text + kViewReportQuestion, kBackupCaption,
+                   MessageIcon::Question)) {
+    return;
+  }
+  // The driver has no window to ask for the report: it opens the file.
+  if (request.driver)
+    OpenReportFile(reportPath, ui, request.owner);
+  else if (request.viewReport)
+    request.viewReport();
+}
+
+// Everything from the plan to the record; the progress may still show when
+// this throws.
+void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
+  CProfileFile settings;
+  settings.SetPath(SettingsFilePath(request.backupFolder));
+  CFileSystemProgress engine;
+  engine.SetTimeFormat(OperationTimeFormat(settings));
+
+  const VersionPlan plan =
+      PlanVersion(settings, request.backupFolder, platform::Now());
+
+  ProgressSetup setup = request.progress;
+  setup.event = "Backing up";
+  setup.stopAllowed = true;
+  setup.showFile = true;
+  progress.ShowProgress(setup);
+
+  const std::string exclusionsPath = ExclusionsFilePath(request.backupFolder);
+  // An unreadable file leaves no terms, and the copy then does nothing.
+  (void)engine.LoadFilter(exclusionsPath);
+  const RunOptions options = ReadOptions(exclusionsPath);
+  CopyProject(engine, request, plan, progress, options.walkFlags);
+
+  (void)CFileSystem::PruneEmptyFolders(plan.m_strFolder, true);
+  const std::string reportPath = ReportFilePath(request.backupFolder);
+  WriteReportOf(engine, reportPath, options.reportType);
+  progress.CloseProgress();
+
+  if (request.format != kFormatFolders) {
+    MakeArchive(WithTrailingSlash(plan.m_strFolder), plan.m_strName,
+                request.backupFolder, request.archiver, request.format);
+  }
+  RemoveReplacedVersion(plan, request.backupFolder);
+  RecordVersion(settings, plan, engine.GetOperationTime());
+
+  // The version is kept, but it is not the whole project: the person must
+  // not read it as a finished backup.
+  if (engine.m_nFailedFiles + engine.m_nFailedFolders > 0)
+    throw CExcp(kErrorSomeNotCopied);
+  TellFinished(request, options, reportPath, ui);
+}
+
+}  // namespace
+
+void RunBackupSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
+  try {
+    RunSteps(request, ui, progress);
+  } catch (...) {
+    progress.CloseProgress();
+    throw;
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,109 @@
+// The version index: which slot a new version takes, what it replaces, and
+// how the counters record it. The replaced version is only named while the
+// copy runs; it goes once the new one is complete.
+#include <climits>
+#include <string>
+#include <system_error>
+
+#include "core/excp.h"
+#include "engine/copy/folder_tree.h"
+#include "core/path_text.h"
+#include "engine/versions/versions.h"
+#include "platform/file_system.h"
+#include "projects/settings_keys.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int kErrorCreatingVersion = 9;
+
+// One more than a counter read from the file; a counter already at the top
+// cannot number another version.
+int NextCount(int value) {
+  if (value == INT_MAX) throw CExcp(kErrorCreatingVersion);
+  return value + 1;
+}
+
+// The slot the new version takes (planning steps 2 to 4).
+int ChooseSlot(int limit, int last, int slots) {
+  if (limit == 0) return NextCount(slots);
+  if (slots >= limit && last >= limit) return 1;  // wrap round
+  return NextCount(last);
+}
+
+bool IndexIsFull(int limit, int slots) { return limit != 0 && slots >= limit; }
+
+}  // namespace
+
+std::string VersionPath(const std::string& backupFolder,
+                        const std::string& name, const std::string& format) {
+  if (!IsSingleComponent(name)) return {};
+  const std::string path = WithTrailingSlash(backupFolder) + name;
+  if (format == kFormat7Zip) return path + ".7z";
+  if (format == kFormatWinRar) return path + ".rar";
+  return path;
+}
+
+bool RemoveVersion(const std::string& backupFolder, const std::string& name,
+                   const std::string& format) {
+  const std::string path = VersionPath(backupFolder, name, format);
+  if (path.empty()) return false;
+  if (format == kFormat7Zip || format == kFormatWinRar) {
+    const std::error_code error = platform::DeleteFile(path);
+    return !error || error == std::errc::no_such_file_or_directory;
+  }
+  // Only a folder is a version here: a file of that name is someone else's.
+  if (!platform::IsDirectory(path)) return true;
+  return DeleteFolderTree(path);
+}
+
+VersionPlan PlanVersion(const CProfileFile& settings,
+                        const std::string& backupFolder, std::time_t when) {
+  const CProfileSnapshot index = settings.Snapshot();
+  VersionPlan plan;
+  plan.m_nLimit = index.ReadInt(kNumberOfBackupsSection, kLimitKey);
+  plan.m_nSlots = index.ReadInt(kBackupIndexSection, kIndexCountKey);
+  plan.m_nNumber =
+      NextCount(index.ReadInt(kNumberOfBackupsSection, kActualNumberKey));
+  plan.m_nSlot = ChooseSlot(
+      plan.m_nLimit, index.ReadInt(kNumberOfBackupsSection, kLastBackupKey),
+      plan.m_nSlots);
+  plan.m_strFormat = index.ReadString(kFormatSection, kAppNameKey);
+  if (IndexIsFull(plan.m_nLimit, plan.m_nSlots))
+    plan.m_strReplaced = index.ReadIndexed(kBackupIndexSection, plan.m_nSlot);
+
+  plan.m_strName = VersionName(index.ReadString(kFormatSection, kBackupNameKey),
+                               plan.m_nNumber, when);
+  // A base name holding "/" would make nested folders that no slot could
+  // name or remove.
+  if (!IsSingleComponent(plan.m_strName)) throw CExcp(kErrorCreatingVersion);
+  plan.m_strFolder = WithTrailingSlash(backupFolder) + plan.m_strName;
+  // Making the folder is also the test that no version of that name exists.
+  if (platform::CreateFolder(plan.m_strFolder))
+    throw CExcp(kErrorCreatingVersion);
+  return plan;
+}
+
+void RemoveReplacedVersion(const VersionPlan& plan,
+                           const std::string& backupFolder) {
+  // A slot edited to name the new version must not take it away again.
+  if (plan.m_strReplaced.empty() || plan.m_strReplaced == plan.m_strName)
+    return;
+  (void)RemoveVersion(backupFolder, plan.m_strReplaced, plan.m_strFormat);
+}
+
+void RecordVersion(CProfileFile& settings, const VersionPlan& plan,
+                   const std::string& operationTime) {
+  settings.WriteInt(kNumberOfBackupsSection, kActualNumberKey, plan.m_nNumber);
+  settings.WriteInt(kNumberOfBackupsSection, kLastBackupKey, plan.m_nSlot);
+  // Without a limit the key goes, and reads as 0 again.
+  if (plan.m_nLimit == 0)
+    settings.DeleteKey(kNumberOfBackupsSection, kLimitKey);
+  settings.WriteInt(
+      kBackupIndexSection, kIndexCountKey,
+      IndexIsFull(plan.m_nLimit, plan.m_nSlots) ? plan.m_nSlots : plan.m_nSlot);
+  settings.WriteIndexed(kBackupIndexSection, plan.m_nSlot, plan.m_strName);
+  settings.WriteString(plan.m_strName, kVersionTimeKey, operationTime);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "commands/settings_commands.h"
+#include "tests/projects/settings_fixture.h"
+
+namespace ostrel::testing {
+namespace {
+
+using CreateSettingsTest = SettingsFilesTest;
+
+// A new project: the folder is made, both files are written in the order
+// the check relies on, the model is bound to them, and both dialogs open
+// for the project in order; the result passes the check.
+TEST_F(CreateSettingsTest, NewProjectWithBothDialogsConfirmed) {
+  ActivateSite();
+  m_ui.Dialog(true, StoreFormat("Site"));
+  m_ui.Dialog(true, StoreExclusions());
+
+  CreateSettingsFiles(m_model, "Site", m_backup);
+
+  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), kSettingsAfterFormat);
+  EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsSavedEmpty);
+  EXPECT_EQ(DialogsShown(), "Backup Format|Site|" + m_backup +
+                                "\nBackup Exclusion|Site|" + m_backup + "\n");
+  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_strFormatName, "Folders");
+  EXPECT_EQ(m_model.m_strArchiverPath, "non");
+  EXPECT_TRUE(m_ui.ScriptUsed());
+
+  EXPECT_TRUE(CheckSettingsFiles(m_model));
+  EXPECT_EQ(m_ui.Count(), 2u);  // nothing asked
+}
+
+// A cancelled dialog leaves its part of the files unwritten, and the check
+// catches exactly that file.
+TEST_F(CreateSettingsTest, CancelledDialogLeavesTheFileTheCheckRejects) {
+  struct Case {
+    const char* name;
+    bool formatConfirmed;
+    bool exclusionConfirmed;
+    const char* settings;
+    const char* exclusions;
+    const char* question;
+    int error;
+  };
+  const Case cases[] = {
+      {"format cancelled", false, true, kSettingsWithoutName,
+       kExclusionsSavedEmpty, kSettingsMismatchQuestion, 33},
+      {"exclusion cancelled", true, false, kSettingsAfterFormat,
+       kExclusionsAtCreation, kExclusionsMismatchQuestion, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    ScriptedUi ui;
+    CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
+    const std::string backup = tree.Path("bak") + "/";
+    model.SetActive({"01", "Site", tree.Path("work") + "/", backup});
+    ui.Dialog(c.formatConfirmed, StoreFormat("Site"));
+    ui.Dialog(c.exclusionConfirmed,
+              [&model](const ProjectDialogTarget& target) {
+                SaveExclusions(model, target.backupFolder, {});
+              });
+
+    CreateSettingsFiles(model, "Site", backup);
+    EXPECT_EQ(tree.Read("bak/backupSettings.ini"), c.settings);
+    EXPECT_EQ(tree.Read("bak/Exclusions.ini"), c.exclusions);
+
+    ui.Answer(Answer::No);
+    EXPECT_EQ(ErrorOf([&] { CheckSettingsFiles(model); }), c.error);
+    EXPECT_EQ(ui.Last().text, c.question);
+    EXPECT_EQ(ui.Last().caption, "Reconfiguring...");
+  }
+}
+
+// Recreating over a project's old files: backupSettings.ini keeps its lines
+// (the version list and the name) with the values of creation; Exclusions.ini
+// starts anew, without the old filter lines and without the lines the
+// dialog last saved for another project.
+TEST_F(CreateSettingsTest, RecreationKeepsVersionsButNoOldFilter) {
+  m_tree.Make(
+      "bak/backupSettings.ini="
+      "[Restore Index]\\nCleanup=1\\n[Format]\\nAppName=7-Zip\\n"
+      "Path=/usr/bin/7zz\\nBaksName=Old\\n[Time]\\n1=Time\\n2=Non\\n"
+      "3=Non\\nUSA=1\\n[Timer]\\nInterruption=0\\nInfinity=1\\nShutdown=1\\n"
+      "[Number Of Backups]\\nNumber=4\\nLast Bak=2\\nActualNum=9\\n"
+      "[Backup Index]\\nNumber=1\\n1=Old(00009)\\n\n"
+      "bak/Exclusions.ini=.git\\nnode_modules\\n[Exclusions]\\nDebug=1\\n"
+      "[Filter]\\nNumberOf=1\\n1=.git\\n\n");
+  m_model.m_strExclusionLines = "obj\n.tmp";
+  ActivateSite();
+  m_ui.Dialog(false);
+  m_ui.Dialog(false);
+
+  CreateSettingsFiles(m_model, "Site", m_backup);
+
+  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
+            "[Restore Index]\nCleanup=0\n[Format]\nAppName=Folders\n"
+            "Path=non\nBaksName=Old\n[Time]\n1=Date\n2=Day Name\n3=Time\n"
+            "USA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
+            "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n"
+            "[Backup Index]\nNumber=1\n1=Old(00009)\n");
+  EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsAtCreation);
+}
+
+// Repairing a project that is not the active one touches neither the
+// model's files and format nor the active project's files.
+TEST_F(CreateSettingsTest, OtherProjectsFolderLeavesTheActiveProjectAlone) {
+  m_tree.Make(
+      "bak/backupSettings.ini=[Format]\\nAppName=7-Zip\\nPath=/usr/bin/7zz\\n\n"
+      "bak/Exclusions.ini=.git\\n[Exclusions]\\nDebug=1\\n\n"
+      "other/\n");
+  ActivateSite();
+  OpenSettingsFiles(m_model);
+  const std::string before = m_tree.Describe("bak");
+  const std::string other = m_tree.Path("other") + "/";
+  m_ui.Dialog(true, StoreFormat("Site"));
+  m_ui.Dialog(true, StoreExclusions());
+
+  CreateSettingsFiles(m_model, "Other", other);
+
+  EXPECT_EQ(m_tree.Describe("bak"), before);
+  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_strFormatName, "7-Zip");
+  EXPECT_EQ(m_model.m_strArchiverPath, "\"/usr/bin/7zz\"");
+  EXPECT_EQ(m_tree.Read("other/backupSettings.ini"), kSettingsAfterFormat);
+  EXPECT_EQ(m_tree.Read("other/Exclusions.ini"), kExclusionsSavedEmpty);
+  EXPECT_EQ(DialogsShown(), "Backup Format|Other|" + other +
+                                "\nBackup Exclusion|Other|" + other + "\n");
+}
+
+// A backup folder that cannot be made fails with error 8 before any dialog
+// opens, and leaves nothing behind.
+TEST_F(CreateSettingsTest, FolderThatCannotBeMadeFailsBeforeTheDialogs) {
+  m_tree.Make("file=x\n");
+  const std::string folders[] = {
+      m_tree.Path("file") + "/bak/",     // below a regular file
+      m_tree.Path("missing/bak") + "/",  // two levels to make
+      m_tree.Path("file") + "/",         // a file where the folder should be
+      "",                                // no folder at all
+  };
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(ErrorOf([&] { CreateSettingsFiles(m_model, "Site", folder); }),
+              8);
+  }
+  EXPECT_EQ(m_ui.Count(), 0u);
+  EXPECT_EQ(m_tree.Describe(), "Ostrel.ini=\nfile=x\n");
+}
+
+TEST_F(CreateSettingsTest, OpenBindsTheActiveProjectsFilesAndFormat) {
+  m_tree.Make(
+      "bak/backupSettings.ini=[Format]\\nAppName=7-Zip\\n"
+      "Path=/opt/7-Zip dir/7zz\\n\n");
+  ActivateSite();
+  OpenSettingsFiles(m_model);
+  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_strFormatName, "7-Zip");
+  EXPECT_EQ(m_model.m_strArchiverPath, "\"/opt/7-Zip dir/7zz\"");
+  EXPECT_FALSE(platform::PathExists(m_backup + "Exclusions.ini"));
+}
+
+// The version list goes, the limit stays, the counters restart; the
+// versions' own sections are not the list's and stay.
+TEST_F(CreateSettingsTest, ResetVersionListEmptiesTheListOnly) {
+  m_tree.Write("bak/backupSettings.ini",
+               "[Restore Index]\nCleanup=0\n[Number Of Backups]\nNumber=3\n"
+               "Last Bak=2\nActualNum=7\n[Backup Index]\nNumber=2\n"
+               "1=Site(00006)\n2=Site(00007)\n[Site(00006)]\nTime=a\n"
+               "[Site(00007)]\nTime=b\n");
+  CProfileFile settings;
+  settings.SetPath(m_backup + "backupSettings.ini");
+
+  ResetVersionList(settings);
+
+  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
+            "[Restore Index]\nCleanup=0\n[Number Of Backups]\nNumber=3\n"
+            "Last Bak=0\nActualNum=0\n[Site(00006)]\nTime=a\n"
+            "[Site(00007)]\nTime=b\n[Backup Index]\nNumber=0\n");
+}
+
+}  // namespace
+}  // namespace ostrel::testing

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/archive/archiver.h"
+
+namespace ostrel::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const std::string kName = "Site(00001);25-12-2009;14-30";
+
+struct CommandCase {
+  const char* label;
+  bool create;
+  std::string archiver;
+  std::string format;
+  Arguments arguments;
+  std::string text;
+  std::string workingFolder;
+};
+
+ArchiverCommand Build(const CommandCase& c) {
+  return c.create
+             ? CreateCommand(c.archiver, "/b/", kName, c.format,
+                             "/b/" + kName + "/")
+             : ExtractCommand(kName, "/b/", "/my proj/", c.archiver, c.format);
+}
+
+// The text keeps the archiver as given (the window's quoted copy or the
+// bare stored path); what runs never has the quotes, and a path with a
+// blank stays one argument.
+TEST(ArchiverCommandTest, TextAndArgumentsOfEachCommand) {
+  const std::string archive7z = "/b/" + kName + ".7z";
+  const std::string archiveRar = "/b/" + kName + ".rar";
+  const CommandCase cases[] = {
+      {"7-Zip create, quoted",
+       true,
+       "\"/opt/my tools/7zz\"",
+       "7-Zip",
+       {"/opt/my tools/7zz", "a", "-snl", archive7z},
+       "\"/opt/my tools/7zz\" a -snl \"" + archive7z + "\"",
+       "/b/" + kName + "/"},
+      {"7-Zip create, bare",
+       true,
+       "/usr/bin/7zz",
+       "7-Zip",
+       {"/usr/bin/7zz", "a", "-snl", archive7z},
+       "/usr/bin/7zz a -snl \"" + archive7z + "\"",
+       "/b/" + kName + "/"},
+      {"WinRAR create, quoted",
+       true,
+       "\"/usr/bin/rar\"",
+       "WinRAR",
+       {"/usr/bin/rar", "a", "-r", archiveRar},
+       "\"/usr/bin/rar\" a -r \"" + archiveRar + "\"",
+       "/b/" + kName + "/"},
+      {"WinRAR create, bare",
+       true,
+       "/usr/bin/rar",
+       "WinRAR",
+       {"/usr/bin/rar", "a", "-r", archiveRar},
+       "/usr/bin/rar a -r \"" + archiveRar + "\"",
+       "/b/" + kName + "/"},
+      {"7-Zip extract, quoted",
+       false,
+       "\"/usr/bin/7zz\"",
+       "7-Zip",
+       {"/usr/bin/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
+       "\"/usr/bin/7zz\" x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
+       "/b/"},
+      {"7-Zip extract, bare",
+       false,
+       "/usr/bin/7zz",
+       "7-Zip",
+       {"/usr/bin/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
+       "/usr/bin/7zz x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
+       "/b/"},
+      {"WinRAR extract, quoted",
+       false,
+       "\"/usr/bin/rar\"",
+       "WinRAR",
+       {"/usr/bin/rar", "X", "-o+", archiveRar, "/my proj/"},
+       "\"/usr/bin/rar\" X -o+ \"" + archiveRar + "\" \"/my proj/\"",
+       "/b/"},
+      {"WinRAR extract, bare",
+       false,
+       "/usr/bin/rar",
+       "WinRAR",
+       {"/usr/bin/rar", "X", "-o+", archiveRar, "/my proj/"},
+       "/usr/bin/rar X -o+ \"" + archiveRar + "\" \"/my proj/\"",
+       "/b/"},
+      // Only one pair of surrounding quotes is the window's; a lone quote
+      // is part of the path.
+      {"lone quote kept",
+       true,
+       "\"/usr/bin/7zz",
+       "7-Zip",
+       {"\"/usr/bin/7zz", "a", "-snl", archive7z},
+       "\"/usr/bin/7zz a -snl \"" + archive7z + "\"",
+       "/b/" + kName + "/"},
+      {"Folders create", true, "/usr/bin/7zz", "Folders", {}, "", ""},
+      {"Folders extract", false, "/usr/bin/7zz", "Folders", {}, "", ""},
+      {"unknown create", true, "/usr/bin/7zz", "7-zip", {}, "", ""},
+      {"unknown extract", false, "/usr/bin/rar", "winrar", {}, "", ""},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ArchiverCommand command = Build(c);
+    EXPECT_EQ(command.arguments, c.arguments);
+    EXPECT_EQ(command.text, c.text);
+    EXPECT_EQ(command.workingFolder, c.workingFolder);
+  }
+}
+
+// The restore unpacks into a fresh folder of its own: 7-Zip gets -snld20
+// there, so links that climb with ".." come back, and the folder without a
+// final "/"; RAR's command is its extract command into that folder.
+TEST(ArchiverCommandTest, StagingExtractCommandOfEachFormat) {
+  const std::string archive7z = "/b/" + kName + ".7z";
+  const std::string archiveRar = "/b/" + kName + ".rar";
+  const struct {
+    const char* label;
+    std::string archiver;
+    std::string format;
+    Arguments arguments;
+    std::string text;
+    std::string workingFolder;
+  } cases[] = {
+      {"7-Zip, quoted",
+       "\"/opt/my tools/7zz\"",
+       "7-Zip",
+       {"/opt/my tools/7zz", "x", "-snld20", "-aoa", archive7z,
+        "-o/b/.stage x"},
+       "\"/opt/my tools/7zz\" x -snld20 -aoa \"" + archive7z +
+           "\" -o\"/b/.stage x\"",
+       "/b/"},
+      {"7-Zip, bare",
+       "/usr/bin/7zz",
+       "7-Zip",
+       {"/usr/bin/7zz", "x", "-snld20", "-aoa", archive7z, "-o/b/.stage x"},
+       "/usr/bin/7zz x -snld20 -aoa \"" + archive7z + "\" -o\"/b/.stage x\"",
+       "/b/"},
+      {"WinRAR, quoted",
+       "\"/usr/bin/rar\"",
+       "WinRAR",
+       {"/usr/bin/rar", "X", "-o+", archiveRar, "/b/.stage x/"},
+       "\"/usr/bin/rar\" X -o+ \"" + archiveRar + "\" \"/b/.stage x/\"",
+       "/b/"},
+      {"Folders", "/usr/bin/7zz", "Folders", {}, "", ""},
+      {"unknown", "/usr/bin/7zz", "7z", {}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ArchiverCommand command = StagingExtractCommand(
+        kName, "/b/", "/b/.stage x", c.archiver, c.format);
+    EXPECT_EQ(command.arguments, c.arguments);
+    EXPECT_EQ(command.text, c.text);
+    EXPECT_EQ(command.workingFolder, c.workingFolder);
+  }
+}
+
+// Quotes and shell characters inside the folders reach the archiver as they
+// are: nothing is ever read by a shell.
+TEST(ArchiverCommandTest, ShellCharactersStayInsideTheirArgument) {
+  const ArchiverCommand command = ExtractCommand(
+      "v;rm -rf ~", "/b\" $(x)/", "/p `y`/", "/usr/bin/7zz", "7-Zip");
+  EXPECT_EQ(command.arguments,
+            (Arguments{"/usr/bin/7zz", "x", "-aoa", "/b\" $(x)/v;rm -rf ~.7z",
+                       "-o/p `y`/"}));
+  EXPECT_EQ(command.workingFolder, "/b\" $(x)/");
+}
+
+}  // namespace
+}  // namespace ostrel::testing
