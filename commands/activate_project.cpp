@@ -1,8 +1,8 @@
 #include "commands/activate_project.h"
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "platform/file_system.h"
-#include "commands/settings_commands.h"
 
 namespace ostrel {
 namespace {
@@ -29,17 +29,17 @@ bool CheckAndOpen(CMainModel& model, const ActiveProject& project) {
 
 void ActivateSelectedProject(CMainModel& model) {
   const int index = model.m_list.SingleSelection();
-  model.Deactivate();
+  model.m_active.Deactivate();
   const ActiveProject project = FromRow(model.m_list.Row(index));
   if (!platform::IsDirectory(project.m_strBackupPath) &&
       !platform::IsDirectory(project.m_strProjectPath)) {
     throw CExcp(30);
   }
-  model.SetActive(project);
+  model.m_active.SetProject(project);
   try {
-    if (!CheckAndOpen(model, project)) model.Deactivate();
+    if (!CheckAndOpen(model, project)) model.m_active.Deactivate();
   } catch (...) {
-    model.Deactivate();
+    model.m_active.Deactivate();
     throw;
   }
 }

@@ -1,5 +1,6 @@
 // Activate: the list's one selected project becomes the active project,
-// with its folders checked and its settings files opened.
+// with its folders checked and its settings files opened. It binds the
+// model's settings files, so it works on the whole model.
 #pragma once
 
 #include "commands/main_model.h"

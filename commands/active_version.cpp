@@ -16,18 +16,20 @@ std::string RestoreButtonLabel(const std::string& versionName, bool cleanup) {
   return std::string("Restore ") + (cleanup ? "(C) " : "") + "Backup " + part;
 }
 
-void SetActiveVersion(CMainModel& model, const std::string& versionName,
-                      bool cleanup, const std::string& command) {
-  const ActiveProject active = model.Active();
+void SetActiveVersion(CActiveProjectState& active,
+                      const std::string& versionName, bool cleanup,
+                      const std::string& command) {
+  const ActiveProject project = active.Project();
   ActiveVersion version;
-  version.m_strRestoreSource = active.m_strBackupPath + versionName;
-  version.m_strRestoreTarget = active.m_strProjectPath;
+  version.m_strRestoreSource = project.m_strBackupPath + versionName;
+  version.m_strRestoreTarget = project.m_strProjectPath;
   version.m_strRestoreCommand = command;
-  model.SetRestoreState(version);
-  model.m_nRestoreMode = cleanup ? 1 : 0;
+  active.SetVersion(version);
+  active.m_restoreMode =
+      cleanup ? RestoreMode::WithCleanup : RestoreMode::WithoutCleanup;
   // Last, since it tells the observer: the window then reads a complete
   // active version.
-  model.SetRestoreButtonText(RestoreButtonLabel(versionName, cleanup));
+  active.SetRestoreButtonText(RestoreButtonLabel(versionName, cleanup));
 }
 
 }  // namespace ostrel

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/main_model.h"
+#include "commands/active_project_state.h"
 
 namespace ostrel {
 
@@ -14,11 +14,13 @@ namespace ostrel {
 // without ")" it is empty.
 std::string RestoreButtonLabel(const std::string& versionName, bool cleanup);
 
-// Set active version: m_nRestoreMode becomes 1 with Cleanup, 0 without; the
-// source is the active project's backup folder + the name, the target its
-// project folder, the command `command` (the extract command's text, or
-// empty); the Restore button gets its label. The observer hears of it.
-void SetActiveVersion(CMainModel& model, const std::string& versionName,
-                      bool cleanup, const std::string& command);
+// Set active version: the restore mode becomes WithCleanup or
+// WithoutCleanup; the source is the active project's backup folder + the
+// name, the target its project folder, the command `command` (the extract
+// command's text, or empty); the Restore button gets its label. The
+// observer hears of it.
+void SetActiveVersion(CActiveProjectState& active,
+                      const std::string& versionName, bool cleanup,
+                      const std::string& command);
 
 }  // namespace ostrel

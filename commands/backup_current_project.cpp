@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "engine/versions/backup_operation.h"
 #include "engine/versions/backup_report_file.h"
 #include "platform/file_system.h"
-#include "commands/settings_commands.h"
 #include "projects/settings_paths.h"
 
 namespace ostrel {
@@ -44,7 +44,7 @@ void CheckActiveProject(CMainModel& model, const ActiveProject& active) {
 
 void BackupCurrentProject(CMainModel& model) {
   try {
-    const ActiveProject active = model.Active();
+    const ActiveProject active = model.m_active.Project();
     CheckActiveProject(model, active);
 
     BackupRequest request;
@@ -65,7 +65,7 @@ void BackupCurrentProject(CMainModel& model) {
 }
 
 void ViewReport(CMainModel& model) {
-  const ActiveProject active = model.Active();
+  const ActiveProject active = model.m_active.Project();
   if (model.m_pExclusions->ReadInt(kReportSection, kReportTypeKey) == 0) {
     if (model.m_ui.AskYesNo(model.m_pOwner,
                             "Report is not enabled for this project.\n"

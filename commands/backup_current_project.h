@@ -1,6 +1,8 @@
 // The window's backup of its active project, and the window's View Bak
 // Report command it offers at the end. Headless: the window runs
-// BackupCurrentProject on a worker thread with its model.
+// BackupCurrentProject on a worker thread with its model. Both work on the
+// whole model: the backup may repair and rebind the active project's
+// settings files first, and the report's switch is read from them.
 #pragma once
 
 #include "commands/main_model.h"

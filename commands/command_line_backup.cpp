@@ -113,9 +113,8 @@ void CheckProject(const FoundProject& project) {
 
 }  // namespace
 
-CCommandLineBackup::CCommandLineBackup(Ui& ui, Progress& progress,
-                                       WindowRef owner)
-    : m_ui(ui), m_progress(progress), m_pOwner(owner) {}
+CCommandLineBackup::CCommandLineBackup(Ui& ui, Progress& progress)
+    : m_ui(ui), m_progress(progress) {}
 
 void CCommandLineBackup::SetHot(std::function<void()> onStopHot) {
   m_bHot = true;
@@ -124,11 +123,8 @@ void CCommandLineBackup::SetHot(std::function<void()> onStopHot) {
 
 int CCommandLineBackup::Run(const std::string& reference,
                             const std::string& registryPath) {
-  m_strArgument = reference;
-  m_strRegistryPath = registryPath;
   try {
     const FoundProject project = FindProject(reference, registryPath);
-    m_strTitle = project.title;
     CheckProject(project);
 
     CProfileFile settings;

@@ -18,9 +18,9 @@ namespace ostrel {
 
 class CCommandLineBackup {
  public:
-  // `owner` is the window whose boxes these are in a Hot Backup; none for
-  // the command line and the timers.
-  CCommandLineBackup(Ui& ui, Progress& progress, WindowRef owner = nullptr);
+  // The driver's boxes have no owner, also in a Hot Backup from the
+  // window: each stands on its own.
+  CCommandLineBackup(Ui& ui, Progress& progress);
 
   // Hot Backup: the Stop button reads "Stop Hot" and `onStopHot` runs when
   // it is pressed (the window ends the sequence).
@@ -34,12 +34,8 @@ class CCommandLineBackup {
  private:
   Ui& m_ui;
   Progress& m_progress;
-  WindowRef m_pOwner;
   bool m_bHot = false;
   std::function<void()> m_onStopHot;
-  std::string m_strTitle;
-  std::string m_strArgument;
-  std::string m_strRegistryPath;
 };
 
 }  // namespace ostrel

@@ -1,17 +1,21 @@
 // Explore Project and Explore Backup over the list's selected rows.
 #pragma once
 
+#include "commands/command_context.h"
 #include "commands/main_model.h"
+#include "projects/project_list.h"
 
 namespace ostrel {
 
 // Without a selection mark throws CExcp 5. Opens each selected row's project
 // folder in list order; a missing one throws CExcp 7 and the rows after it
 // are not visited.
-void ExploreSelectedProjects(CMainModel& model);
+void ExploreSelectedProjects(const CommandContext& context,
+                             const CProjectList& list);
 
 // As above with the backup folders; a missing one is offered for recreation
 // (CheckBackupFolder, which throws CExcp 8 when refused) before it opens.
+// The recreation makes settings files, so this works on the model.
 void ExploreSelectedBackups(CMainModel& model);
 
 }  // namespace ostrel

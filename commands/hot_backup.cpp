@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line_backup.h"
 #include "core/excp.h"
 #include "core/show_error.h"
-#include "commands/command_line_backup.h"
 
 namespace ostrel {
 namespace {
@@ -22,22 +22,23 @@ std::vector<std::string> SelectedNumbers(const CProjectList& list) {
 
 }  // namespace
 
-int HotBackup(CMainModel& model) {
+int HotBackup(const CommandContext& context, const CProjectList& list,
+              const std::string& registryPath, std::atomic<HotMode>& hotMode) {
   int started = 0;
-  if (!model.m_list.HasSelectionMark()) {
-    model.m_nHotMode = -1;
+  if (!list.HasSelectionMark()) {
+    hotMode = HotMode::None;
     CExcp failure(kNoSelection);
-    ShowError(model.m_ui, model.m_pOwner, failure, "");
+    ShowError(context.ui, context.owner, failure, "");
     return started;
   }
-  CCommandLineBackup driver(model.m_ui, model.m_progress, model.m_pOwner);
-  driver.SetHot([&model] { model.m_nHotMode = -1; });
-  for (const std::string& number : SelectedNumbers(model.m_list)) {
-    if (model.m_nHotMode == -1) break;
+  CCommandLineBackup driver(context.ui, context.progress);
+  driver.SetHot([&hotMode] { hotMode = HotMode::None; });
+  for (const std::string& number : SelectedNumbers(list)) {
+    if (hotMode == HotMode::None) break;
     ++started;
-    (void)driver.Run("#" + number, model.m_strIniPath);
+    (void)driver.Run("#" + number, registryPath);
   }
-  model.m_nHotMode = -1;
+  hotMode = HotMode::None;
   return started;
 }
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "commands/settings_commands.h"
 
 namespace ostrel {
 namespace {
@@ -36,8 +36,8 @@ void VisitProject(CMainModel& model, const ActiveProject& project) {
   }
   if (!HasVersionsToOffer(model, project)) return;
   // As Activate does: the previous project's active version goes with it.
-  model.Deactivate();
-  model.SetActive(project);
+  model.m_active.Deactivate();
+  model.m_active.SetProject(project);
   // After a repair the files are new, but they are this project's: open
   // them either way.
   (void)CheckSettingsFiles(model);
@@ -47,10 +47,10 @@ void VisitProject(CMainModel& model, const ActiveProject& project) {
 }
 
 // The row count is taken once; "Stop Hot" in a dialog sets the hot mode
-// to -1, which ends the walk once that dialog has closed.
+// to None, which ends the walk once that dialog has closed.
 void VisitSelectedProjects(CMainModel& model) {
   const int count = model.m_list.Count();
-  for (int row = 0; row < count && model.m_nHotMode != -1; ++row) {
+  for (int row = 0; row < count && model.m_hotMode != HotMode::None; ++row) {
     if (model.m_list.IsSelected(row))
       VisitProject(model, ProjectOf(model.m_list.Row(row)));
   }
@@ -63,11 +63,11 @@ class HotSequence {
  public:
   explicit HotSequence(CMainModel& model) : m_model(model) {
     ++m_model.m_nBusy;
-    m_model.Deactivate();
+    m_model.m_active.Deactivate();
   }
   ~HotSequence() {
-    m_model.Deactivate();
-    m_model.m_nHotMode = -1;
+    m_model.m_active.Deactivate();
+    m_model.m_hotMode = HotMode::None;
     --m_model.m_nBusy;
   }
   HotSequence(const HotSequence&) = delete;
@@ -80,7 +80,7 @@ class HotSequence {
 }  // namespace
 
 void HotRestore(CMainModel& model) {
-  model.m_nHotMode = 0;
+  model.m_hotMode = HotMode::Restore;
   std::optional<CExcp> failure;
   // Without a selection nothing has changed: the active project stays.
   if (!model.m_list.HasSelectionMark()) {
@@ -93,7 +93,7 @@ void HotRestore(CMainModel& model) {
       failure = e;
     }
   }
-  model.m_nHotMode = -1;
+  model.m_hotMode = HotMode::None;
   // Shown once the sequence has let go of the window.
   if (failure) ShowError(model.m_ui, model.m_pOwner, *failure, "");
 }

@@ -1,42 +1,45 @@
 // The removals that leave every backup where it is: Clean Settings, Remove
 // Selections and Reset Pojects List. They run on the window's thread and
 // touch only the list and the registry file.
+#include <string>
+
+#include "commands/project_removal.h"
+#include "commands/removal_steps.h"
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "commands/project_removal.h"
-#include "commands/removal_steps.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int kNoSelectionError = 5;
 
-bool Ask(CMainModel& model, const char* text, const char* caption) {
-  return model.m_ui.AskYesNo(model.m_pOwner, text, caption,
+bool Ask(const CommandContext& context, const char* text, const char* caption) {
+  return context.ui.AskYesNo(context.owner, text, caption,
                              MessageIcon::Question);
 }
 
 }  // namespace
 
 void CleanSettings(CMainModel& model) {
-  if (!Ask(model, "Are you sure you want to clean all settings?",
+  if (!Ask(model.Context(), "Are you sure you want to clean all settings?",
            "Clean Settings..."))
     return;
   (void)platform::DeleteFile(model.m_strIniPath);
-  SayGoodbye(model);
+  SayGoodbye(model.Context());
   model.RequestClose(/*asCloseBox=*/false);
 }
 
-void RemoveSelectedProjects(CMainModel& model) {
-  CProjectList& list = model.m_list;
+void RemoveSelectedProjects(const CommandContext& context, CProjectList& list,
+                            CProfileFile& registry,
+                            CActiveProjectState& active) {
   if (!list.HasSelectionMark()) {
     CExcp e(kNoSelectionError);
-    ShowError(model.m_ui, model.m_pOwner, e, "");
+    ShowError(context.ui, context.owner, e, "");
     return;
   }
-  if (!Ask(model,
+  if (!Ask(context,
            "Are you sure you want to remove selected projects from project "
            "list, with out there backup folders?",
            "Remove Selected Projects..."))
@@ -46,29 +49,30 @@ void RemoveSelectedProjects(CMainModel& model) {
       ++i;
       continue;
     }
-    if (list.Row(i).title == model.Active().m_strTitle) model.Deactivate();
+    if (list.Row(i).title == active.Project().m_strTitle) active.Deactivate();
     // The rows below move up: the same index is looked at again.
     list.RemoveRow(i);
   }
-  RewriteProjectList(*model.m_pRegistry, list);
+  RewriteProjectList(registry, list);
   list.RemoveAll();
-  LoadProjectList(*model.m_pRegistry, list);
+  LoadProjectList(registry, list);
   list.SetSelectionMark(-1);
 }
 
-void ResetProjectList(CMainModel& model) {
-  if (!Ask(model, "Are you sure you want to reset project list?",
+void ResetProjectList(const CommandContext& context, CProjectList& list,
+                      CProfileFile& registry, CActiveProjectState& active) {
+  if (!Ask(context, "Are you sure you want to reset project list?",
            "Reset Project List..."))
     return;
-  model.m_list.RemoveAll();
+  list.RemoveAll();
   // Emptied in one atomic replace rather than deleted and made again: a
   // command-line run reading meanwhile finds an empty registry, never none.
-  model.m_pRegistry->Create(model.m_strIniPath, /*hidden=*/true,
-                            /*recreate=*/true);
-  model.m_nRestoreMode = -1;
-  model.m_list.SetNextNumber(1);
-  model.m_list.SetProjectCount(0);
-  model.Deactivate();
+  const std::string path = registry.GetPath();
+  registry.Create(path, /*hidden=*/true, /*recreate=*/true);
+  list.SetNextNumber(1);
+  list.SetProjectCount(0);
+  // Also forgets the active version.
+  active.Deactivate();
 }
 
 }  // namespace ostrel

@@ -1,5 +1,5 @@
-// The active project is replaced under the lock and observers are told
-// after it is released, so an observer may read the model back at once.
+// The observer is read under the lock and called after it is released, so
+// it may read the model back at once.
 #include "commands/main_model.h"
 
 #include <utility>
@@ -19,55 +19,11 @@ CMainModel::CMainModel(std::string iniPath, Ui& ui, Progress& progress,
 }
 
 void CMainModel::SetObserver(MainModelObserver* observer) {
-  std::lock_guard lock(m_mutex);
-  m_pObserver = observer;
-}
-
-ActiveProject CMainModel::Active() const {
-  std::lock_guard lock(m_mutex);
-  return m_active;
-}
-
-void CMainModel::SetActive(const ActiveProject& project) {
   {
     std::lock_guard lock(m_mutex);
-    m_active = project;
+    m_pObserver = observer;
   }
-  NotifyActiveChanged();
-}
-
-void CMainModel::Deactivate() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_active = ActiveProject{};
-    m_restore = ActiveVersion{};
-    m_strRestoreButtonText = "Restore";
-  }
-  m_nRestoreMode = -1;
-  NotifyActiveChanged();
-}
-
-ActiveVersion CMainModel::RestoreState() const {
-  std::lock_guard lock(m_mutex);
-  return m_restore;
-}
-
-void CMainModel::SetRestoreState(const ActiveVersion& version) {
-  std::lock_guard lock(m_mutex);
-  m_restore = version;
-}
-
-std::string CMainModel::RestoreButtonText() const {
-  std::lock_guard lock(m_mutex);
-  return m_strRestoreButtonText;
-}
-
-void CMainModel::SetRestoreButtonText(const std::string& text) {
-  {
-    std::lock_guard lock(m_mutex);
-    m_strRestoreButtonText = text;
-  }
-  NotifyActiveChanged();
+  m_active.SetObserver(observer);
 }
 
 void CMainModel::RequestClose(bool asCloseBox) {
@@ -77,15 +33,6 @@ void CMainModel::RequestClose(bool asCloseBox) {
     observer = m_pObserver;
   }
   if (observer != nullptr) observer->OnCloseRequested(asCloseBox);
-}
-
-void CMainModel::NotifyActiveChanged() const {
-  MainModelObserver* observer;
-  {
-    std::lock_guard lock(m_mutex);
-    observer = m_pObserver;
-  }
-  if (observer != nullptr) observer->OnActiveProjectChanged();
 }
 
 }  // namespace ostrel

@@ -3,10 +3,10 @@
 // Progress and its own reference as the owner of every box, mirrors the
 // project list and the active project, and runs the commands over it.
 //
-// The active project is the project whose files the Backup, Restore and
-// configuration commands use; at most one is active, none at start. It is
-// read and replaced as a whole, so a worker thread and the window's thread
-// never see half of one.
+// Most commands receive only the parts they use (the context, the list, the
+// registry, the active project, a flag); the commands that check, repair or
+// bind the active project's settings files, or that end the program, work on
+// the model itself.
 #pragma once
 
 #include <atomic>
@@ -14,6 +14,9 @@
 #include <mutex>
 #include <string>
 
+#include "commands/active_project_state.h"
+#include "commands/command_context.h"
+#include "commands/hot_mode.h"
 #include "core/profile_file.h"
 #include "core/progress.h"
 #include "core/ui.h"
@@ -21,32 +24,11 @@
 
 namespace ostrel {
 
-struct ActiveProject {
-  std::string m_strNumber;  // the list's number text, "01"
-  std::string m_strTitle;
-  std::string m_strProjectPath;  // ending with "/"
-  std::string m_strBackupPath;   // ending with "/"
-
-  bool IsActive() const { return !m_strProjectPath.empty(); }
-};
-
-// The version the Restore button restores, set by the Restore dialog's Set
-// Active and forgotten with the active project. The command is the extract
-// command as a person reads it (archives only); the restore itself is
-// rebuilt from the source each time.
-struct ActiveVersion {
-  std::string m_strRestoreSource;   // backup folder + the version's name
-  std::string m_strRestoreTarget;   // the project folder
-  std::string m_strRestoreCommand;  // archives: the extract command's text
-};
-
 // The window's side of the model: told when the active project changed
 // (so its fields and the details panel follow) and when a command ends the
 // program. Calls come on the thread that made the change.
-class MainModelObserver {
+class MainModelObserver : public ActiveProjectObserver {
  public:
-  virtual ~MainModelObserver() = default;
-  virtual void OnActiveProjectChanged() {}
   // `asCloseBox`: close as the close box does (the timers are asked);
   // otherwise the window goes at once, as the tray's Exit does.
   virtual void OnCloseRequested(bool asCloseBox) { (void)asCloseBox; }
@@ -61,22 +43,11 @@ class CMainModel {
   CMainModel(const CMainModel&) = delete;
   CMainModel& operator=(const CMainModel&) = delete;
 
+  // Also the observer of the active project.
   void SetObserver(MainModelObserver* observer);
 
-  ActiveProject Active() const;
-  // Makes `project` the active project.
-  void SetActive(const ActiveProject& project);
-  // Clears the active project and the active version.
-  void Deactivate();
-
-  // The active version's source, target and command (none while
-  // m_nRestoreMode is -1), read and replaced whole.
-  ActiveVersion RestoreState() const;
-  void SetRestoreState(const ActiveVersion& version);
-
-  // The Restore button's text: "Restore" while no version is set.
-  std::string RestoreButtonText() const;
-  void SetRestoreButtonText(const std::string& text);
+  // The Ui, owner and progress the commands show through.
+  CommandContext Context() const { return {m_ui, m_pOwner, m_progress}; }
 
   // Ends the program the way the window would (see the observer).
   void RequestClose(bool asCloseBox);
@@ -91,6 +62,7 @@ class CMainModel {
   std::unique_ptr<CProfileFile> m_pExclusions;  // active: Exclusions.ini
 
   CProjectList m_list;
+  CActiveProjectState m_active;
 
   // The active project's storage format and archiver ("non" for folders,
   // in double quotes once loaded), read when its files are opened.
@@ -99,22 +71,14 @@ class CMainModel {
   // The filter lines the Backup Exclusion dialog last saved since start-up.
   std::string m_strExclusionLines;
 
-  // -1 no version set, 0 set without Cleanup, 1 set with Cleanup.
-  std::atomic<int> m_nRestoreMode{-1};
-  // -1 no hot sequence, 1 Hot Backup, 0 Hot Restore.
-  std::atomic<int> m_nHotMode{-1};
+  std::atomic<HotMode> m_hotMode{HotMode::None};
   // Worker tasks now running.
   std::atomic<int> m_nBusy{0};
   // The Restore dialog opened by the window's "<" button is showing.
   std::atomic<bool> m_bRestoreOpen{false};
 
  private:
-  void NotifyActiveChanged() const;
-
   mutable std::mutex m_mutex;
-  ActiveProject m_active;
-  ActiveVersion m_restore;
-  std::string m_strRestoreButtonText = "Restore";
   MainModelObserver* m_pObserver = nullptr;
 };
 

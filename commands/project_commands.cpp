@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "core/show_error.h"
 #include "projects/project_registry.h"
-#include "commands/settings_commands.h"
 
 namespace ostrel {
 namespace {
@@ -24,13 +24,13 @@ void RegisterAndActivate(CMainModel& model, const ProjectFields& confirmed,
   const std::string projectSlash = project + "/";
   const std::string backupSlash = backup + "/";
 
-  model.Deactivate();
+  model.m_active.Deactivate();
   const int row = model.m_list.InsertProjectRow(
       title, std::string(LastComponent(project)), projectSlash, backupSlash);
   const std::string number = model.m_list.Row(row).number;
   AddProject(*model.m_pRegistry, model.m_list, title, project, backup,
              mainBackupFolder);
-  model.SetActive({number, title, projectSlash, backupSlash});
+  model.m_active.SetProject({number, title, projectSlash, backupSlash});
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void NewProject(CMainModel& model, const ProjectFields& confirmed) {
   } catch (CExcp& e) {
     // The backup folder could not be made (its parent went away after the
     // dialog): the project stays listed, like one whose check failed.
-    model.Deactivate();
+    model.m_active.Deactivate();
     ShowError(model.m_ui, model.m_pOwner, e, "");
   }
 }
@@ -56,7 +56,7 @@ void AddExistingProject(CMainModel& model, const ProjectFields& confirmed) {
     // active project's files, and the next backup would write into those.
     if (CheckSettingsFiles(model)) OpenSettingsFiles(model);
   } catch (CExcp& e) {
-    model.Deactivate();
+    model.m_active.Deactivate();
     ShowError(model.m_ui, model.m_pOwner, e, "");
   }
 }

@@ -1,6 +1,7 @@
 // "New Project" and "Add Existing Project" once their dialog was confirmed:
 // register the project, make it active, and create or check its settings
-// files. The fields are those ConfirmProjectFields returned.
+// files (which the model binds, so these work on the whole model). The
+// fields are those ConfirmProjectFields returned.
 #pragma once
 
 #include "commands/main_model.h"

@@ -5,12 +5,12 @@
 // taken off the list come back the next time the list is loaded.
 #include <climits>
 
+#include "commands/project_removal.h"
+#include "commands/removal_steps.h"
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "commands/project_removal.h"
-#include "commands/removal_steps.h"
 
 namespace ostrel {
 namespace {
@@ -25,26 +25,25 @@ int AddFailures(int total, int failures) {
   return total + failures;
 }
 
-void CloseAndShow(CMainModel& model, CExcp& e) {
-  model.m_progress.CloseProgress();
-  ShowError(model.m_ui, model.m_pOwner, e, "");
+void CloseAndShow(const CommandContext& context, CExcp& e) {
+  context.progress.CloseProgress();
+  ShowError(context.ui, context.owner, e, "");
 }
 
 // Takes the selected rows off the list, each after its backups went. True
 // when Stop ended it; `total` then holds what was counted so far.
-bool DeleteSelectedRows(DeletionRun& run, int& total) {
-  CMainModel& model = run.model;
-  CProjectList& list = model.m_list;
+bool DeleteSelectedRows(DeletionRun& run, CProjectList& list,
+                        CActiveProjectState& active, int& total) {
   int count = list.Count();
   for (int i = 0; i < count;) {
-    if (model.m_progress.StopRequested()) return true;
+    if (run.context.progress.StopRequested()) return true;
     if (!list.IsSelected(i)) {
       total = AddFailures(total, run.failures);
       ++i;
       continue;
     }
     const ProjectRow row = list.Row(i);
-    if (row.title == model.Active().m_strTitle) model.Deactivate();
+    if (row.title == active.Project().m_strTitle) active.Deactivate();
     if (DeleteProjectBackups(run, row) == StepEnd::Stopped) return true;
     // The rows below move up: the same index is looked at again.
     list.RemoveRow(i);
@@ -56,62 +55,66 @@ bool DeleteSelectedRows(DeletionRun& run, int& total) {
 
 }  // namespace
 
-bool CanDeleteSelections(CMainModel& model) {
-  if (model.m_list.HasSelectionMark()) return true;
+bool CanDeleteSelections(const CommandContext& context,
+                         const CProjectList& list) {
+  if (list.HasSelectionMark()) return true;
   CExcp e(kNoSelectionError);
-  ShowError(model.m_ui, model.m_pOwner, e, "");
+  ShowError(context.ui, context.owner, e, "");
   return false;
 }
 
-bool DeleteSelectedProjects(CMainModel& model, const DeletionPauses& pauses) {
-  if (!model.m_ui.AskYesNo(model.m_pOwner,
+bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
+                            CProfileFile& registry, CActiveProjectState& active,
+                            const DeletionPauses& pauses) {
+  if (!context.ui.AskYesNo(context.owner,
                            "Are you sure you want to delete selected projects "
                            "from the list, and delete their backups?",
                            "Delete Selected Projects...",
                            MessageIcon::Question))
     return true;
-  DeletionRun run{model, pauses, "Deleting"};
+  DeletionRun run{context, pauses, "Deleting"};
   try {
     int total = 0;
-    if (DeleteSelectedRows(run, total)) return false;
-    RewriteProjectList(*model.m_pRegistry, model.m_list);
-    model.m_list.RemoveAll();
-    LoadProjectList(*model.m_pRegistry, model.m_list);
-    model.m_list.SetSelectionMark(-1);
+    if (DeleteSelectedRows(run, list, active, total)) return false;
+    RewriteProjectList(registry, list);
+    list.RemoveAll();
+    LoadProjectList(registry, list);
+    list.SetSelectionMark(-1);
     if (total != 0) throw CExcp(kBackupsLeftError);
-    model.m_progress.CloseProgress();
+    context.progress.CloseProgress();
   } catch (CExcp& e) {
-    CloseAndShow(model, e);
+    CloseAndShow(context, e);
   }
   return true;
 }
 
 bool DeleteAllProjects(CMainModel& model, const DeletionPauses& pauses) {
-  if (!model.m_ui.AskYesNo(model.m_pOwner,
+  const CommandContext context = model.Context();
+  if (!context.ui.AskYesNo(context.owner,
                            "Are you sure you want to delete all setting and "
                            "backup folders then close?",
                            "Delete All...", MessageIcon::Question))
     return true;
-  model.Deactivate();
-  DeletionRun run{model, pauses, "Cleaning"};
+  model.m_active.Deactivate();
+  DeletionRun run{context, pauses, "Cleaning"};
   try {
     int total = 0;
     const int count = model.m_list.Count();
     for (int i = 0; i < count; ++i) {
-      if (model.m_progress.StopRequested()) return false;
+      if (context.progress.StopRequested()) return false;
       if (DeleteProjectBackups(run, model.m_list.Row(i)) == StepEnd::Stopped)
         return false;
       total = AddFailures(total, run.failures);
     }
     model.m_list.RemoveAll();
     (void)platform::DeleteFile(model.m_strIniPath);
-    model.Deactivate();
+    model.m_active.Deactivate();
     if (total != 0) throw CExcp(kBackupsLeftError);
   } catch (CExcp& e) {
-    CloseAndShow(model, e);
+    CloseAndShow(context, e);
   }
-  model.m_progress.CloseProgress();
-  SayGoodbye(model);
+  context.progress.CloseProgress();
+  SayGoodbye(context);
   model.RequestClose(/*asCloseBox=*/true);
   return true;
 }

@@ -8,36 +8,49 @@
 // without a word.
 #pragma once
 
+#include "commands/active_project_state.h"
+#include "commands/command_context.h"
 #include "commands/deletion_pauses.h"
 #include "commands/main_model.h"
+#include "core/profile_file.h"
+#include "projects/project_list.h"
 
 namespace ostrel {
 
 // The window-thread part of Delete Selections: false, with error 5 shown,
 // when the list has no selection mark; then the worker is not started.
-bool CanDeleteSelections(CMainModel& model);
+bool CanDeleteSelections(const CommandContext& context,
+                         const CProjectList& list);
 
 // Worker of Delete Selections: deletes each selected project's versions,
 // settings files and (empty, or agreed) backup folder, removes its row and
-// rewrites the registry. Errors are shown here. False when Stop ended it
-// (the caller then closes the progress), true otherwise.
-bool DeleteSelectedProjects(CMainModel& model,
+// rewrites the registry; a project that goes stops being active. Errors
+// are shown here. False when Stop ended it (the caller then closes the
+// progress), true otherwise.
+bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
+                            CProfileFile& registry, CActiveProjectState& active,
                             const DeletionPauses& pauses = {});
 
 // Worker of Delete All: deletes every project's backups, then the registry
 // file, says goodbye and asks the window to close as its close box does.
-// Result as above.
+// Result as above. It takes the whole model, as it ends the program.
 bool DeleteAllProjects(CMainModel& model, const DeletionPauses& pauses = {});
 
 // Deletes the registry file only and ends the program at once. Does
-// nothing unless the person agrees.
+// nothing unless the person agrees. It takes the whole model, as it ends
+// the program.
 void CleanSettings(CMainModel& model);
 
 // Takes the selected projects off the list and the registry; their backup
-// folders stay. Error 5 (shown) without a selection mark.
-void RemoveSelectedProjects(CMainModel& model);
+// folders stay, and a project that goes stops being active. Error 5
+// (shown) without a selection mark.
+void RemoveSelectedProjects(const CommandContext& context, CProjectList& list,
+                            CProfileFile& registry,
+                            CActiveProjectState& active);
 
-// Makes the registry again empty; backup folders stay.
-void ResetProjectList(CMainModel& model);
+// Makes the registry again empty and no project active; backup folders
+// stay.
+void ResetProjectList(const CommandContext& context, CProjectList& list,
+                      CProfileFile& registry, CActiveProjectState& active);
 
 }  // namespace ostrel

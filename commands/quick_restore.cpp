@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "commands/restore_questions.h"
+#include "commands/settings_commands.h"
+#include "commands/tray_command.h"
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "core/show_error.h"
-#include "commands/restore_questions.h"
 #include "engine/versions/version_restore.h"
-#include "commands/settings_commands.h"
-#include "commands/tray_command.h"
 
 namespace ostrel {
 namespace {
@@ -74,7 +74,7 @@ bool Confirm(CMainModel& model, bool cleanup) {
 // meanwhile (the project was deactivated) is a version that is gone; an
 // empty target must never become the root folder.
 VersionToRestore ActiveVersionToRestore(const CMainModel& model) {
-  const ActiveVersion state = model.RestoreState();
+  const ActiveVersion state = model.m_active.Version();
   if (state.m_strRestoreSource.empty() || state.m_strRestoreTarget.empty())
     throw CExcp(kVersionNotFound);
   VersionToRestore version;
@@ -115,24 +115,25 @@ void RestoreActiveVersion(CMainModel& model, const ActiveProject& active,
 }  // namespace
 
 void QuickRestore(CMainModel& model) {
-  const ActiveProject active = model.Active();
+  const ActiveProject active = model.m_active.Project();
   // The window offers Restore only with a project active, and the tray
   // checks for one first: without one there is nothing to restore into.
   if (!active.IsActive()) return;
   try {
-    const int mode = model.m_nRestoreMode;
-    if (mode == -1)
+    const RestoreMode mode = model.m_active.m_restoreMode;
+    if (mode == RestoreMode::NoVersion)
       OfferRestoreDialog(model, active);
     else
-      RestoreActiveVersion(model, active, mode == 1);
+      RestoreActiveVersion(model, active, mode == RestoreMode::WithCleanup);
   } catch (CExcp& e) {
     model.m_progress.CloseProgress();
     ShowError(model.m_ui, model.m_pOwner, e, "");
   }
 }
 
-bool QuickRestoreAllowedFromTray(CMainModel& model) {
-  return TrayCommandAllowed(model, model.Active().m_strProjectPath,
+bool QuickRestoreAllowedFromTray(const CommandContext& context,
+                                 const ActiveProject& active, HotMode hotMode) {
+  return TrayCommandAllowed(context, hotMode, active.m_strProjectPath,
                             kNoProjectCaption);
 }
 

@@ -1,6 +1,8 @@
 // The main window's one-click restore of its active version (the Restore
 // button, and the tray menu's Restore). Headless: the window runs
-// QuickRestore on a worker thread and raises m_nBusy meanwhile.
+// QuickRestore on a worker thread and raises m_nBusy meanwhile. It works
+// on the model itself: it may check and repair the active project's
+// settings files before it offers the Restore dialog.
 #pragma once
 
 #include "commands/main_model.h"
@@ -19,6 +21,7 @@ void QuickRestore(CMainModel& model);
 // The tray's Restore runs QuickRestore only with a project active and no
 // hot sequence running; otherwise it says "No Project selected!". True
 // when QuickRestore may start.
-bool QuickRestoreAllowedFromTray(CMainModel& model);
+bool QuickRestoreAllowedFromTray(const CommandContext& context,
+                                 const ActiveProject& active, HotMode hotMode);
 
 }  // namespace ostrel

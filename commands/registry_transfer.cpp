@@ -58,34 +58,35 @@ bool CopyRegistry(const std::string& registry, const std::string& chosen) {
 
 }  // namespace
 
-void ImportProjectList(CMainModel& model) {
-  const auto chosen =
-      model.m_ui.PickFile(model.m_pOwner, RegistryPicker(false));
+void ImportProjectList(const CommandContext& context, CProjectList& list,
+                       CProfileFile& registry, CActiveProjectState& active) {
+  const auto chosen = context.ui.PickFile(context.owner, RegistryPicker(false));
   if (!chosen) return;
-  if (!ReplaceRegistry(model.m_pRegistry->GetPath(), *chosen)) {
-    model.m_ui.Inform(model.m_pOwner, "Error while importing projects list.",
+  if (!ReplaceRegistry(registry.GetPath(), *chosen)) {
+    context.ui.Inform(context.owner, "Error while importing projects list.",
                       kImportCaption, MessageIcon::Error);
     return;
   }
-  LoadProjectList(*model.m_pRegistry, model.m_list);
-  model.Deactivate();
-  if (model.m_list.Count() > 0) {
-    model.m_ui.Inform(model.m_pOwner, "Projects list imported successfully!",
+  LoadProjectList(registry, list);
+  active.Deactivate();
+  if (list.Count() > 0) {
+    context.ui.Inform(context.owner, "Projects list imported successfully!",
                       kImportCaption, MessageIcon::Information);
   } else {
-    model.m_ui.Inform(model.m_pOwner, "Error No project is found.",
+    context.ui.Inform(context.owner, "Error No project is found.",
                       kImportCaption, MessageIcon::Error);
   }
 }
 
-void ExportProjectList(CMainModel& model) {
-  const auto chosen = model.m_ui.PickFile(model.m_pOwner, RegistryPicker(true));
+void ExportProjectList(const CommandContext& context,
+                       const std::string& registryPath) {
+  const auto chosen = context.ui.PickFile(context.owner, RegistryPicker(true));
   if (!chosen) return;
-  if (CopyRegistry(model.m_pRegistry->GetPath(), *chosen)) {
-    model.m_ui.Inform(model.m_pOwner, "Projects list exported successfully!",
+  if (CopyRegistry(registryPath, *chosen)) {
+    context.ui.Inform(context.owner, "Projects list exported successfully!",
                       kExportCaption, MessageIcon::Information);
   } else {
-    model.m_ui.Inform(model.m_pOwner, "Error while exporting projects list.",
+    context.ui.Inform(context.owner, "Error while exporting projects list.",
                       kExportCaption, MessageIcon::Error);
   }
 }

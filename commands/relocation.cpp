@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
 #include "core/show_error.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
@@ -21,16 +21,25 @@ namespace {
 
 constexpr char kFolderPrompt[] = "Please select project folder:";
 
+// What both commands work on.
+struct Relocation {
+  const CommandContext& context;
+  CProjectList& list;
+  CProfileFile& registry;
+  CActiveProjectState& active;
+};
+
 struct SelectedProject {
   int index;
   ProjectRow row;
 };
 
 // The one selected row; a project being relocated stops being active.
-SelectedProject TakeSelectedProject(CMainModel& model) {
-  const int index = model.m_list.SingleSelection();
-  SelectedProject selected{index, model.m_list.Row(index)};
-  if (selected.row.title == model.Active().m_strTitle) model.Deactivate();
+SelectedProject TakeSelectedProject(const Relocation& run) {
+  const int index = run.list.SingleSelection();
+  SelectedProject selected{index, run.list.Row(index)};
+  if (selected.row.title == run.active.Project().m_strTitle)
+    run.active.Deactivate();
   return selected;
 }
 
@@ -38,15 +47,16 @@ bool IsInsideEitherWay(const std::string& a, const std::string& b) {
   return IsSameOrInside(a, b) || IsSameOrInside(b, a);
 }
 
-void ShowCommandError(CMainModel& model, CExcp& e, const std::string& caption) {
+void ShowCommandError(const CommandContext& context, CExcp& e,
+                      const std::string& caption) {
   e.SetCaption(caption);
-  ShowError(model.m_ui, model.m_pOwner, e, caption);
+  ShowError(context.ui, context.owner, e, caption);
 }
 
-void RunChangeProjectPath(CMainModel& model) {
-  SelectedProject selected = TakeSelectedProject(model);
+void RunChangeProjectPath(const Relocation& run) {
+  SelectedProject selected = TakeSelectedProject(run);
   const std::optional<std::string> picked =
-      model.m_ui.PickFolder(model.m_pOwner, kFolderPrompt);
+      run.context.ui.PickFolder(run.context.owner, kFolderPrompt);
   if (!picked) return;
 
   const std::string newPath = WithTrailingSlash(*picked);
@@ -64,20 +74,20 @@ void RunChangeProjectPath(CMainModel& model) {
 
   row.folder = std::string(LastComponent(WithoutTrailingSlash(*picked)));
   row.projectPath = newPath;
-  model.m_pRegistry->WriteString(row.title, kProjectNameKey, row.folder);
-  model.m_pRegistry->WriteString(row.title, kProjectPathKey, row.projectPath);
-  model.m_list.UpdateRow(selected.index, row);
+  run.registry.WriteString(row.title, kProjectNameKey, row.folder);
+  run.registry.WriteString(row.title, kProjectPathKey, row.projectPath);
+  run.list.UpdateRow(selected.index, row);
 }
 
 // Points the registry and the row at the new backup folder; false when the
 // registry could not be written.
-bool RecordBackupFolder(CMainModel& model, SelectedProject& selected,
+bool RecordBackupFolder(const Relocation& run, SelectedProject& selected,
                         const std::string& newBackup) {
-  if (!model.m_pRegistry->WriteString(selected.row.title, kProjectBackupKey,
-                                      newBackup))
+  if (!run.registry.WriteString(selected.row.title, kProjectBackupKey,
+                                newBackup))
     return false;
   selected.row.backupPath = newBackup;
-  model.m_list.UpdateRow(selected.index, selected.row);
+  run.list.UpdateRow(selected.index, selected.row);
   return true;
 }
 
@@ -100,8 +110,8 @@ class MovingProgress {
   Progress& m_progress;
 };
 
-void RunMoveBackupFolder(CMainModel& model) {
-  SelectedProject selected = TakeSelectedProject(model);
+void RunMoveBackupFolder(const Relocation& run) {
+  SelectedProject selected = TakeSelectedProject(run);
   const std::string oldBackup = selected.row.backupPath;
   const std::string name(LastComponent(WithoutTrailingSlash(oldBackup)));
   // A cell without a folder name (empty, or the root) names no folder that
@@ -110,14 +120,14 @@ void RunMoveBackupFolder(CMainModel& model) {
 
   const bool oldExists = platform::IsDirectory(oldBackup);
   if (!oldExists &&
-      !model.m_ui.AskYesNo(
-          model.m_pOwner,
+      !run.context.ui.AskYesNo(
+          run.context.owner,
           "Backup folder cannot be found, do you want to move it any way",
           "Move Backup Folder", MessageIcon::Question))
     throw CExcp(8);
 
   const std::optional<std::string> picked =
-      model.m_ui.PickFolder(model.m_pOwner, kFolderPrompt);
+      run.context.ui.PickFolder(run.context.owner, kFolderPrompt);
   if (!picked) return;
 
   const std::string target = WithTrailingSlash(*picked);
@@ -136,13 +146,13 @@ void RunMoveBackupFolder(CMainModel& model) {
     throw CExcp(41);
 
   if (!oldExists) {
-    RecordBackupFolder(model, selected, newBackup);
+    RecordBackupFolder(run, selected, newBackup);
     return;
   }
-  const MovingProgress moving(model.m_progress, selected.row.title);
+  const MovingProgress moving(run.context.progress, selected.row.title);
   // The copy never merges into or replaces an existing folder.
   if (!CopyFolderInto(oldBackup, target)) throw CExcp(39);
-  if (!RecordBackupFolder(model, selected, newBackup)) {
+  if (!RecordBackupFolder(run, selected, newBackup)) {
     // The registry still names the old folder, which stays whole.
     DeleteFolderTree(newBackup);
     throw CExcp(39);
@@ -152,19 +162,21 @@ void RunMoveBackupFolder(CMainModel& model) {
 
 }  // namespace
 
-void ChangeProjectPath(CMainModel& model) {
+void ChangeProjectPath(const CommandContext& context, CProjectList& list,
+                       CProfileFile& registry, CActiveProjectState& active) {
   try {
-    RunChangeProjectPath(model);
+    RunChangeProjectPath({context, list, registry, active});
   } catch (CExcp& e) {
-    ShowCommandError(model, e, "Change Project Path...");
+    ShowCommandError(context, e, "Change Project Path...");
   }
 }
 
-void MoveBackupFolder(CMainModel& model) {
+void MoveBackupFolder(const CommandContext& context, CProjectList& list,
+                      CProfileFile& registry, CActiveProjectState& active) {
   try {
-    RunMoveBackupFolder(model);
+    RunMoveBackupFolder({context, list, registry, active});
   } catch (CExcp& e) {
-    ShowCommandError(model, e, "Move backup Folder");
+    ShowCommandError(context, e, "Move backup Folder");
   }
 }
 

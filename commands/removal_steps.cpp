@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <thread>
 
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
 #include "core/profile_file.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "projects/settings_keys.h"
 
@@ -53,13 +53,13 @@ void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
                         const std::string& title) {
   // Without the "/", a backup folder that is a link goes as the link.
   const std::string tree(WithoutTrailingSlash(folder));
-  CMainModel& model = run.model;
   if (platform::IsDirectoryEmpty(folder)) {
     if (DeleteFolderTree(tree)) run.failures = 0;
     return;
   }
-  if (!model.m_ui.AskYesNo(model.m_pOwner, kNotEmptyQuestion,
-                           kNotEmptyCaption + title, MessageIcon::Warning)) {
+  if (!run.context.ui.AskYesNo(run.context.owner, kNotEmptyQuestion,
+                               kNotEmptyCaption + title,
+                               MessageIcon::Warning)) {
     ++run.failures;
     return;
   }
@@ -83,7 +83,7 @@ ProgressSetup ProjectProgress(const DeletionRun& run, const ProjectRow& row,
 }  // namespace
 
 StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
-  Progress& progress = run.model.m_progress;
+  Progress& progress = run.context.progress;
   // A backup path that is not absolute would mean a different folder for
   // every working folder: nothing is deleted through it.
   const bool placed = !row.backupPath.empty() && row.backupPath.front() == '/';
@@ -120,9 +120,9 @@ StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
   return StepEnd::Finished;
 }
 
-void SayGoodbye(CMainModel& model) {
-  model.m_ui.Inform(model.m_pOwner, "Good By .. See you...",
-                    "Clean Settings...", MessageIcon::Warning);
+void SayGoodbye(const CommandContext& context) {
+  context.ui.Inform(context.owner, "Good By .. See you...", "Clean Settings...",
+                    MessageIcon::Warning);
 }
 
 }  // namespace ostrel

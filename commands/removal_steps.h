@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "commands/main_model.h"
+#include "commands/command_context.h"
+#include "commands/deletion_pauses.h"
 #include "projects/project_list.h"
-#include "commands/project_removal.h"
 
 namespace ostrel {
 
 // One run of Delete Selections or Delete All.
 struct DeletionRun {
-  CMainModel& model;
+  const CommandContext& context;
   const DeletionPauses& pauses;
   std::string event;  // the progress's event text: "Deleting" or "Cleaning"
   // Failed deletions since the last backup folder that went. It carries
@@ -34,6 +34,6 @@ enum class StepEnd { Finished, Stopped };
 StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row);
 
 // "Good By .. See you..." in an OK box with the warning icon.
-void SayGoodbye(CMainModel& model);
+void SayGoodbye(const CommandContext& context);
 
 }  // namespace ostrel

@@ -5,14 +5,14 @@
 #include <string>
 #include <thread>
 
-#include "core/excp.h"
-#include "engine/copy/folder_tree.h"
-#include "core/path_text.h"
-#include "core/show_error.h"
 #include "commands/restore_model.h"
 #include "commands/restore_questions.h"
-#include "engine/versions/versions.h"
 #include "commands/worker_claim.h"
+#include "core/excp.h"
+#include "core/path_text.h"
+#include "core/show_error.h"
+#include "engine/copy/folder_tree.h"
+#include "engine/versions/versions.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
@@ -95,9 +95,9 @@ int CRestoreModel::RestoreThenDeleteAll(const DeletionPauses& pauses) {
     ResetVersionList(settings);
     settings.WriteString(kNumberOfBackupsSection, kLimitKey, "0");
     // The active version was one of the versions just deleted.
-    m_pMainDlg->SetRestoreState({});
-    m_pMainDlg->m_nRestoreMode = -1;
-    m_pMainDlg->SetRestoreButtonText("Restore");
+    m_pMainDlg->m_active.SetVersion({});
+    m_pMainDlg->m_active.m_restoreMode = RestoreMode::NoVersion;
+    m_pMainDlg->m_active.SetRestoreButtonText("Restore");
     FillBackupList();
     return 1;
   } catch (CExcp& e) {
@@ -143,7 +143,7 @@ int CRestoreModel::DeleteAll(const DeletionPauses& pauses) {
   m_pMainDlg->m_pRegistry->WriteString(m_strTitle, kProjectDeleteKey, "1");
   m_progress.CloseProgress();
   // Also forgets the active version and gives the button back "Restore".
-  m_pMainDlg->Deactivate();
+  m_pMainDlg->m_active.Deactivate();
   return 1;
 }
 

@@ -21,9 +21,9 @@ constexpr int kErrorNoSelection = 11;
 
 CRestoreModel::CRestoreModel(CMainModel& main, Progress& progress, bool hot,
                              WindowRef dialog)
-    : m_strBackupPath(main.Active().m_strBackupPath),
-      m_strProjectPath(main.Active().m_strProjectPath),
-      m_strTitle(main.Active().m_strTitle),
+    : m_strBackupPath(main.m_active.Project().m_strBackupPath),
+      m_strProjectPath(main.m_active.Project().m_strProjectPath),
+      m_strTitle(main.m_active.Project().m_strTitle),
       m_strFormat(main.m_strFormatName),
       m_strArchiver(main.m_strArchiverPath),
       m_bHot(hot),
@@ -127,7 +127,7 @@ ProgressSetup CRestoreModel::StopSetup() const {
   setup.detail = m_strTitle;
   setup.stopButton = "Stop Hot";
   CMainModel* main = m_pMainDlg;
-  setup.onStop = [main] { main->m_nHotMode = -1; };
+  setup.onStop = [main] { main->m_hotMode = HotMode::None; };
   return setup;
 }
 

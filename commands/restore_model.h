@@ -13,6 +13,10 @@
 //
 // One worker at a time: while one runs, the other worker commands do
 // nothing (the dialog also disables their buttons).
+//
+// It keeps the main model: its commands read and write the active
+// project's settings files and the registry, set or forget the main
+// window's active version, and end a hot sequence.
 #pragma once
 
 #include <atomic>
@@ -20,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "core/progress.h"
-#include "core/ui.h"
 #include "commands/deletion_pauses.h"
 #include "commands/main_model.h"
+#include "core/progress.h"
+#include "core/ui.h"
 
 namespace ostrel {
 

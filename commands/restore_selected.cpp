@@ -3,14 +3,14 @@
 // always restores the version its label names.
 #include <string>
 
-#include "core/excp.h"
-#include "core/show_error.h"
 #include "commands/active_version.h"
-#include "engine/archive/archiver.h"
 #include "commands/restore_model.h"
 #include "commands/restore_questions.h"
-#include "engine/versions/version_restore.h"
 #include "commands/worker_claim.h"
+#include "core/excp.h"
+#include "core/show_error.h"
+#include "engine/archive/archiver.h"
+#include "engine/versions/version_restore.h"
 
 namespace ostrel {
 void CRestoreModel::RestoreBackup(int row, bool run) {
@@ -85,7 +85,7 @@ void CRestoreModel::SetActive() {
       std::lock_guard lock(m_mutex);
       command = m_version.m_strRestoreCommand;
     }
-    SetActiveVersion(*m_pMainDlg, m_strSelName, m_bCleanup, command);
+    SetActiveVersion(m_pMainDlg->m_active, m_strSelName, m_bCleanup, command);
   } catch (CExcp& e) {
     ShowError(m_pMainDlg->m_ui, m_pDialog, e, "");
     return;

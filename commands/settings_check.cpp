@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "core/text.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "projects/project_registry.h"
-#include "commands/settings_commands.h"
 #include "projects/settings_paths.h"
 
 namespace ostrel {
@@ -107,7 +107,7 @@ bool CheckBackupFolder(CMainModel& model, const std::string& folder,
 }
 
 bool CheckSettingsFiles(CMainModel& model) {
-  const ActiveProject active = model.Active();
+  const ActiveProject active = model.m_active.Project();
   // Without a backup folder the files would be looked for in the working
   // folder, and recreated there.
   if (active.m_strBackupPath.empty()) throw CExcp(kBackupPathNotFound);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "platform/file_system.h"
 #include "projects/exclusions_head.h"
-#include "commands/settings_commands.h"
 #include "projects/settings_paths.h"
 
 namespace ostrel {
@@ -60,7 +60,7 @@ void CreateSettingsFiles(CMainModel& model, const std::string& title,
 
   // Another project's folder (a repair from outside the active project)
   // gets files of its own, so the active project's stay bound as they are.
-  const bool active = backupFolder == model.Active().m_strBackupPath;
+  const bool active = backupFolder == model.m_active.Project().m_strBackupPath;
   std::optional<CProfileFile> ownSettings, ownExclusions;
   CProfileFile& settings = active ? *model.m_pSettings : ownSettings.emplace();
   CProfileFile& exclusions =
@@ -86,7 +86,7 @@ void CreateSettingsFiles(CMainModel& model, const std::string& title,
 }
 
 void OpenSettingsFiles(CMainModel& model) {
-  const std::string backupFolder = model.Active().m_strBackupPath;
+  const std::string backupFolder = model.m_active.Project().m_strBackupPath;
   model.m_pExclusions->SetPath(ExclusionsFilePath(backupFolder));
   model.m_pSettings->SetPath(SettingsFilePath(backupFolder));
   model.m_strFormatName =

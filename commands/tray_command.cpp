@@ -4,10 +4,10 @@
 
 namespace ostrel {
 
-bool TrayCommandAllowed(CMainModel& model, const std::string& path,
-                        const std::string& caption) {
-  if (!path.empty() && model.m_nHotMode == -1) return true;
-  model.m_ui.Inform(model.m_pOwner, "No Project selected!", caption,
+bool TrayCommandAllowed(const CommandContext& context, HotMode hotMode,
+                        const std::string& path, const std::string& caption) {
+  if (!path.empty() && hotMode == HotMode::None) return true;
+  context.ui.Inform(context.owner, "No Project selected!", caption,
                     MessageIcon::Warning);
   return false;
 }

@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "commands/main_model.h"
+#include "commands/command_context.h"
+#include "commands/hot_mode.h"
 
 namespace ostrel {
 
 // True when `path` (the active project's folder the command works on) is
 // not empty and no hot sequence runs; otherwise says "No Project selected!"
 // under `caption`.
-bool TrayCommandAllowed(CMainModel& model, const std::string& path,
-                        const std::string& caption);
+bool TrayCommandAllowed(const CommandContext& context, HotMode hotMode,
+                        const std::string& path, const std::string& caption);
 
 }  // namespace ostrel

@@ -8,19 +8,19 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include "core/excp.h"
-#include "core/show_error.h"
+#include "commands/activate_project.h"
 #include "commands/backup_current_project.h"
+#include "commands/explore_commands.h"
 #include "commands/hot_backup.h"
 #include "commands/hot_restore.h"
-#include "commands/quick_restore.h"
-#include "projects/project_registry.h"
 #include "commands/project_removal.h"
+#include "commands/quick_restore.h"
 #include "commands/registry_transfer.h"
 #include "commands/relocation.h"
 #include "commands/tray_command.h"
-#include "commands/activate_project.h"
-#include "commands/explore_commands.h"
+#include "core/excp.h"
+#include "core/show_error.h"
+#include "projects/project_registry.h"
 #include "ui/group_control.h"
 #include "ui/gui_thread.h"
 #include "ui/main_menus.h"
@@ -66,7 +66,12 @@ void DisableMenuItems(wxMenu& menu) {
 
 COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
     : m_progress(this),
-      m_model(std::move(iniPath), m_ui, m_progress, ToRef(this)) {
+      m_model(std::move(iniPath), m_ui, m_progress, ToRef(this)),
+      m_workers([this, alive = m_alive] {
+        PostToGuiThread([this, alive] {
+          if (*alive) m_workers.ReapFinished();
+        });
+      }) {
   Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
          TemplateDialogStyle(MainWindowTemplate()));
   BuildWindow();
@@ -81,9 +86,7 @@ COstrelDlg::~COstrelDlg() {
   // Workers waiting for an answer from this window must give up first.
   const bool closing = GuiClosing();
   SetGuiClosing(true);
-  for (std::thread& worker : m_workers) {
-    if (worker.joinable()) worker.join();
-  }
+  m_workers.JoinAll();
   SetGuiClosing(closing);
   m_listView.reset();
   m_tray.reset();
@@ -159,7 +162,7 @@ void COstrelDlg::DisableUnavailable() {
 }
 
 void COstrelDlg::ShowActive() {
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   auto show = [this](int control, const std::string& text) {
     static_cast<wxTextCtrl*>(m_panel->FindWindow(control))
         ->ChangeValue(wxString::FromUTF8(text));
@@ -168,9 +171,10 @@ void COstrelDlg::ShowActive() {
   show(id::kProjectPath, active.m_strProjectPath);
   show(id::kBackupPath, active.m_strBackupPath);
   auto* restore = static_cast<wxButton*>(m_panel->FindWindow(id::kRestore));
-  restore->SetLabel(wxString::FromUTF8(m_model.RestoreButtonText()));
+  restore->SetLabel(wxString::FromUTF8(m_model.m_active.RestoreButtonText()));
   // A version just set is the next step: one press of Enter restores it.
-  if (m_model.m_nRestoreMode != -1) restore->SetDefault();
+  if (m_model.m_active.m_restoreMode != RestoreMode::NoVersion)
+    restore->SetDefault();
   m_groupDetails->Enable(active.IsActive());
   DisableUnavailable();
 }
@@ -199,8 +203,7 @@ void COstrelDlg::OnCloseRequested(bool asCloseBox) {
 
 void COstrelDlg::StartWorker(std::function<void()> task) {
   ++m_model.m_nBusy;
-  std::lock_guard lock(m_workersLock);
-  m_workers.emplace_back([this, task = std::move(task)] {
+  m_workers.Start([this, task = std::move(task)] {
     task();
     --m_model.m_nBusy;
   });
@@ -253,7 +256,7 @@ void COstrelDlg::OnRestore(wxCommandEvent&) {
 }
 
 void COstrelDlg::RunAction() {
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   switch (m_nAction) {
     case 1:
       m_ui.OpenWithShell(active.m_strProjectPath, ShellVerb::Explore);
@@ -291,7 +294,7 @@ void COstrelDlg::OnExploreSelected(wxCommandEvent& event) {
                        event.GetId() == MenuItemId(cmd::kListExploreProject);
   ShowCaught(std::string(), [this, project] {
     if (project) {
-      ExploreSelectedProjects(m_model);
+      ExploreSelectedProjects(m_model.Context(), m_model.m_list);
     } else {
       ExploreSelectedBackups(m_model);
     }
@@ -299,26 +302,30 @@ void COstrelDlg::OnExploreSelected(wxCommandEvent& event) {
 }
 
 void COstrelDlg::OnHotBackup(wxCommandEvent&) {
-  m_model.m_nHotMode = 1;
-  StartWorker([this] { HotBackup(m_model); });
+  m_model.m_hotMode = HotMode::Backup;
+  StartWorker([this] {
+    HotBackup(m_model.Context(), m_model.m_list, m_model.m_strIniPath,
+              m_model.m_hotMode);
+  });
 }
 
 void COstrelDlg::OnHotRestore(wxCommandEvent&) {
-  m_model.m_nHotMode = 0;
+  m_model.m_hotMode = HotMode::Restore;
   HotRestore(m_model);
 }
 
 void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   switch (CommandOfMenuItem(event.GetId())) {
     case cmd::kTrayBackup:
-      if (TrayCommandAllowed(m_model, active.m_strProjectPath,
-                             "Backup Project...")) {
+      if (TrayCommandAllowed(m_model.Context(), m_model.m_hotMode,
+                             active.m_strProjectPath, "Backup Project...")) {
         StartWorker([this] { BackupCurrentProject(m_model); });
       }
       break;
     case cmd::kTrayRestore:
-      if (QuickRestoreAllowedFromTray(m_model)) {
+      if (QuickRestoreAllowedFromTray(m_model.Context(), active,
+                                      m_model.m_hotMode)) {
         StartWorker([this] { QuickRestore(m_model); });
       }
       break;
@@ -327,7 +334,7 @@ void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
       const bool project =
           event.GetId() == MenuItemId(cmd::kTrayExploreProject);
       if (TrayCommandAllowed(
-              m_model,
+              m_model.Context(), m_model.m_hotMode,
               project ? active.m_strProjectPath : active.m_strBackupPath,
               project ? "Explore Project..." : "Explore Backup...")) {
         wxCommandEvent choose(wxEVT_MENU,
@@ -345,9 +352,11 @@ void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
 void COstrelDlg::OnTrayExit(wxCommandEvent&) { Destroy(); }
 
 void COstrelDlg::OnDeleteSelections(wxCommandEvent&) {
-  if (!CanDeleteSelections(m_model)) return;
+  if (!CanDeleteSelections(m_model.Context(), m_model.m_list)) return;
   StartWorker([this] {
-    if (!DeleteSelectedProjects(m_model)) m_progress.CloseProgress();
+    if (!DeleteSelectedProjects(m_model.Context(), m_model.m_list,
+                                *m_model.m_pRegistry, m_model.m_active))
+      m_progress.CloseProgress();
   });
 }
 
@@ -360,23 +369,36 @@ void COstrelDlg::OnDeleteAll(wxCommandEvent&) {
 void COstrelDlg::OnCleanSettings(wxCommandEvent&) { CleanSettings(m_model); }
 
 void COstrelDlg::OnRemoveSelections(wxCommandEvent&) {
-  RemoveSelectedProjects(m_model);
+  RemoveSelectedProjects(m_model.Context(), m_model.m_list,
+                         *m_model.m_pRegistry, m_model.m_active);
 }
 
-void COstrelDlg::OnResetList(wxCommandEvent&) { ResetProjectList(m_model); }
+void COstrelDlg::OnResetList(wxCommandEvent&) {
+  ResetProjectList(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                   m_model.m_active);
+}
 
-void COstrelDlg::OnImportList(wxCommandEvent&) { ImportProjectList(m_model); }
+void COstrelDlg::OnImportList(wxCommandEvent&) {
+  ImportProjectList(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                    m_model.m_active);
+}
 
-void COstrelDlg::OnExportList(wxCommandEvent&) { ExportProjectList(m_model); }
+void COstrelDlg::OnExportList(wxCommandEvent&) {
+  ExportProjectList(m_model.Context(), m_model.m_pRegistry->GetPath());
+}
 
 void COstrelDlg::OnChangeProjectPath(wxCommandEvent&) {
-  ChangeProjectPath(m_model);
+  ChangeProjectPath(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                    m_model.m_active);
 }
 
 // A large backup folder takes a while to copy: the window stays responsive
 // behind the progress.
 void COstrelDlg::OnMoveBackupFolder(wxCommandEvent&) {
-  StartWorker([this] { MoveBackupFolder(m_model); });
+  StartWorker([this] {
+    MoveBackupFolder(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                     m_model.m_active);
+  });
 }
 
 void COstrelDlg::OnUnavailable(wxCommandEvent&) {}

@@ -7,21 +7,21 @@
 // are brought to the GUI thread, where the details panel is enabled exactly
 // while a project is active and the four project buttons exactly while the
 // list holds a project. Workers (Backup, Restore, the deletions) are
-// std::threads the window joins before it goes.
+// std::threads the window joins as they finish, and all of them before it
+// goes.
 #pragma once
 
 #include <wx/frame.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "commands/main_model.h"
 #include "ui/progress_dlg.h"
 #include "ui/tray_icon.h"
+#include "ui/worker_threads.h"
 #include "ui/wx_ui.h"
 
 class wxListCtrl;
@@ -45,6 +45,9 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   // The current action of the action button, 1 to 5.
   int Action() const { return m_nAction; }
   CProgressDlg& ProgressDialog() { return m_progress; }
+  // The worker threads not joined yet: those running, and finished ones
+  // whose reaping is still on its way to the GUI thread.
+  std::size_t HeldWorkers() const { return m_workers.HeldCount(); }
 
   // A second start asked for the window: show, restore and raise it.
   void ShowFromRequest();
@@ -117,8 +120,9 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   // False once the window is being destroyed; read on the GUI thread by
   // calls posted from workers.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-  std::mutex m_workersLock;
-  std::vector<std::thread> m_workers;
+  // Touched on the GUI thread only; a finished worker posts its reaping
+  // there. Made after m_alive, which its posted calls check.
+  CWorkerThreads m_workers;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -29,7 +29,7 @@ int ActivateError(CMainModel& model) {
 TEST_F(ActivateProjectTest, OpensTheProjectWithItsSettings) {
   Select({1});
   ActivateSelectedProject(m_model);
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   EXPECT_EQ(active.m_strNumber, "02");
   EXPECT_EQ(active.m_strTitle, "B");
   EXPECT_EQ(active.m_strProjectPath, Project("b"));
@@ -54,7 +54,7 @@ TEST_F(ActivateProjectTest, MissingFoldersAreErrors30Or8) {
     Select({1});
     if (c.asked) m_ui.Answer(Answer::No);
     EXPECT_EQ(ActivateError(m_model), c.error);
-    EXPECT_FALSE(m_model.Active().IsActive());
+    EXPECT_FALSE(m_model.m_active.Project().IsActive());
     EXPECT_EQ(m_ui.Count() == 1 && m_ui.Last().text == kFolderDeletedQuestion,
               c.asked);
     m_tree.Make("pb/\nbb/");
@@ -67,8 +67,8 @@ TEST_F(ActivateProjectTest, AnotherProjectReplacesTheActiveOne) {
   ActivateSelectedProject(m_model);
   Select({2});
   ActivateSelectedProject(m_model);
-  EXPECT_EQ(m_model.Active().m_strTitle, "C");
-  EXPECT_EQ(m_model.RestoreButtonText(), "Restore");
+  EXPECT_EQ(m_model.m_active.Project().m_strTitle, "C");
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
 }
 
 }  // namespace

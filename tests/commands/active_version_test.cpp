@@ -51,17 +51,18 @@ TEST_F(SetActiveVersionTest, RecordsTheVersionForTheRestoreButton) {
   for (const bool cleanup : {true, false}) {
     SCOPED_TRACE(cleanup);
     const int changes = observer.m_nChanges;
-    SetActiveVersion(m_model, "Site(00007);01-02-2026;10-07", cleanup,
+    SetActiveVersion(m_model.m_active, "Site(00007);01-02-2026;10-07", cleanup,
                      "7zz x ...");
-    EXPECT_EQ(m_model.m_nRestoreMode, cleanup ? 1 : 0);
-    const ActiveVersion version = m_model.RestoreState();
+    EXPECT_EQ(m_model.m_active.m_restoreMode,
+              cleanup ? RestoreMode::WithCleanup : RestoreMode::WithoutCleanup);
+    const ActiveVersion version = m_model.m_active.Version();
     EXPECT_EQ(version.m_strRestoreSource,
               Bak() + "Site(00007);01-02-2026;10-07");
     EXPECT_EQ(version.m_strRestoreTarget, Work());
     EXPECT_EQ(version.m_strRestoreCommand, "7zz x ...");
-    EXPECT_EQ(m_model.RestoreButtonText(), cleanup
-                                               ? "Restore (C) Backup (00007)"
-                                               : "Restore Backup (00007)");
+    EXPECT_EQ(
+        m_model.m_active.RestoreButtonText(),
+        cleanup ? "Restore (C) Backup (00007)" : "Restore Backup (00007)");
     EXPECT_GT(observer.m_nChanges, changes);
   }
   m_model.SetObserver(nullptr);

@@ -216,7 +216,7 @@ TEST_F(CommandLineBackupTest, PlainRunHasStopButtonWithoutAction) {
 // Hot Backup: "Stop Hot" runs the window's action, the run ends with 37,
 // and the error box still has no owner.
 TEST_F(CommandLineBackupTest, HotStopRunsTheWindowsAction) {
-  CCommandLineBackup driver(m_ui, m_progress, Owner());
+  CCommandLineBackup driver(m_ui, m_progress);
   int stops = 0;
   driver.SetHot([&] { ++stops; });
   m_progress.StopAfterFiles(1);
@@ -235,11 +235,11 @@ TEST_F(CommandLineBackupTest, HotStopRunsTheWindowsAction) {
   EXPECT_EQ(Index(), "Number=0\nLast Bak=0\nActualNum=0\n--\n(none)");
 }
 
-// A finished Hot Backup's message has no owner either, though the driver
-// was made by the window.
+// A finished Hot Backup's message has no owner either, though the window
+// started the sequence.
 TEST_F(CommandLineBackupTest, HotFinishedMessageHasNoOwner) {
   SetExclusions({.report = 0, .result = 1});
-  CCommandLineBackup driver(m_ui, m_progress, Owner());
+  CCommandLineBackup driver(m_ui, m_progress);
   driver.SetHot([] {});
 
   EXPECT_EQ(driver.Run("#3", m_tree.Path("Ostrel.ini")), 0);

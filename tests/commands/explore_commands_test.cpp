@@ -31,7 +31,10 @@ using ExploreCommandsTest = ExploreAndActivateTest;
 TEST_F(ExploreCommandsTest, ExploreProjectStopsAtTheFirstMissingFolder) {
   std::filesystem::remove_all(m_tree.Path("pb"));
   Select({0, 1, 2});
-  EXPECT_EQ(ErrorOf([&] { ExploreSelectedProjects(m_model); }), 7);
+  EXPECT_EQ(ErrorOf([&] {
+              ExploreSelectedProjects(m_model.Context(), m_model.m_list);
+            }),
+            7);
   EXPECT_EQ(Opened(), std::vector<std::string>{Project("a")});
 }
 
@@ -40,7 +43,10 @@ TEST_F(ExploreCommandsTest, ExploreProjectStopsAtTheFirstMissingFolder) {
 TEST_F(ExploreCommandsTest, WithoutASelectionMarkNothingOpens) {
   Select({0, 1});
   m_model.m_list.SetSelectionMark(-1);
-  EXPECT_EQ(ErrorOf([&] { ExploreSelectedProjects(m_model); }), 5);
+  EXPECT_EQ(ErrorOf([&] {
+              ExploreSelectedProjects(m_model.Context(), m_model.m_list);
+            }),
+            5);
   EXPECT_EQ(ErrorOf([&] { ExploreSelectedBackups(m_model); }), 5);
   EXPECT_TRUE(Opened().empty());
 }
@@ -57,7 +63,7 @@ TEST_F(ExploreCommandsTest, ExploreBackupOffersToRecreateAMissingFolder) {
 
 TEST_F(ExploreCommandsTest, ExploreOpensEverySelectedFolderInListOrder) {
   Select({2, 0});
-  ExploreSelectedProjects(m_model);
+  ExploreSelectedProjects(m_model.Context(), m_model.m_list);
   ExploreSelectedBackups(m_model);
   EXPECT_EQ(Opened(), (std::vector<std::string>{Project("a"), Project("c"),
                                                 Backup("a"), Backup("c")}));

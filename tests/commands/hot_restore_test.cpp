@@ -23,7 +23,7 @@ struct Visit {
   std::string settingsPath;  // the settings file bound meanwhile
   std::string baseName;      // its "BaksName"
   std::string format;        // the model's format
-  int hotMode;
+  HotMode hotMode;
   int busy;
 
   bool operator==(const Visit&) const = default;
@@ -32,7 +32,7 @@ struct Visit {
 std::ostream& operator<<(std::ostream& out, const Visit& v) {
   return out << v.dialogTitle << " " << v.dialogFolder << " " << v.activeTitle
              << " " << v.settingsPath << " " << v.baseName << " " << v.format
-             << " " << v.hotMode << " " << v.busy;
+             << " " << static_cast<int>(v.hotMode) << " " << v.busy;
 }
 
 // "Alpha" and "Beta" get folders like "Site" ("alpha/" and "abak/", "beta/"
@@ -83,11 +83,12 @@ class HotRestoreTest : public RestoreTest {
   // empty), as the person would in it.
   void ExpectDialog(std::function<void()> then = {}) {
     m_ui.Dialog(true, [this, then](const ProjectDialogTarget& target) {
-      m_visits.push_back(
-          {target.title, target.backupFolder, m_model.Active().m_strTitle,
-           m_model.m_pSettings->GetPath(),
-           m_model.m_pSettings->ReadString("Format", "BaksName"),
-           m_model.m_strFormatName, m_model.m_nHotMode, m_model.m_nBusy});
+      m_visits.push_back({target.title, target.backupFolder,
+                          m_model.m_active.Project().m_strTitle,
+                          m_model.m_pSettings->GetPath(),
+                          m_model.m_pSettings->ReadString("Format", "BaksName"),
+                          m_model.m_strFormatName, m_model.m_hotMode,
+                          m_model.m_nBusy});
       if (then) then();
     });
   }
@@ -103,15 +104,16 @@ class HotRestoreTest : public RestoreTest {
   Visit Visited(const std::string& title, const std::string& backup,
                 const std::string& format) const {
     const std::string folder = m_tree.Path(backup) + "/";
-    return {title, folder, title, folder + "backupSettings.ini",
-            title, format, 0,     3};
+    return {
+        title,  folder,           title, folder + "backupSettings.ini", title,
+        format, HotMode::Restore, 3};
   }
 
   void ExpectSequenceEnded() const {
-    EXPECT_FALSE(m_model.Active().IsActive());
-    EXPECT_EQ(m_model.m_nHotMode, -1);
+    EXPECT_FALSE(m_model.m_active.Project().IsActive());
+    EXPECT_EQ(m_model.m_hotMode, HotMode::None);
     EXPECT_EQ(m_model.m_nBusy, 2);
-    EXPECT_EQ(m_model.m_nRestoreMode, -1);
+    EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
   }
 
   std::vector<Visit> m_visits;
@@ -195,8 +197,8 @@ TEST_F(HotRestoreTest, NoSelectionMarkIsErrorFive) {
             "Selection...|Error #5 Please select a project to open!\n");
   EXPECT_EQ(m_ui.Last().owner, Owner());
   EXPECT_TRUE(m_visits.empty());
-  EXPECT_EQ(m_model.Active().m_strTitle, "Site");
-  EXPECT_EQ(m_model.m_nHotMode, -1);
+  EXPECT_EQ(m_model.m_active.Project().m_strTitle, "Site");
+  EXPECT_EQ(m_model.m_hotMode, HotMode::None);
   EXPECT_EQ(m_model.m_nBusy, 2);
 }
 

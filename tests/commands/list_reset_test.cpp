@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/project_removal.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "commands/project_removal.h"
 #include "tests/commands/removal_fixture.h"
 
 namespace ostrel {
@@ -57,7 +57,7 @@ TEST(RemoveSelectionsTest, KeepsTheBackupsAndRenumbersTheRest) {
     bench.Select(c.selected);
     bench.m_ui.Answer(Answer::Yes);
 
-    RemoveSelectedProjects(*bench.m_model);
+    bench.RemoveSelections();
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), backups);
     EXPECT_EQ(bench.Registry(), bench.RegistryText(c.kept));
@@ -66,7 +66,7 @@ TEST(RemoveSelectionsTest, KeepsTheBackupsAndRenumbersTheRest) {
     EXPECT_FALSE(bench.m_model->m_list.HasSelectionMark());
     const bool p3Kept =
         std::find(c.kept.begin(), c.kept.end(), "P3") != c.kept.end();
-    EXPECT_EQ(bench.m_model->Active().IsActive(), p3Kept);
+    EXPECT_EQ(bench.m_model->m_active.Project().IsActive(), p3Kept);
     EXPECT_EQ(bench.m_ui.Count(), 1u);
   }
 }
@@ -78,7 +78,7 @@ TEST(RemoveSelectionsTest, WithoutASelectionMarkShowsError5AndAsksNothing) {
   bench.m_model->m_list.SetSelectionMark(-1);
   const std::string registry = bench.Registry();
 
-  RemoveSelectedProjects(*bench.m_model);
+  bench.RemoveSelections();
 
   ASSERT_EQ(bench.m_ui.Count(), 1u);
   EXPECT_TRUE(RemovalBench::IsError(bench.m_ui.Last(), 5));
@@ -93,16 +93,16 @@ TEST(ResetProjectListTest, EmptiesTheRegistrySoTheNextProjectIsNumberOne) {
   RemovalBench bench;
   bench.OpenPlain(3, 1);
   bench.Activate("P1");
-  bench.m_model->m_nRestoreMode = 1;
+  bench.m_model->m_active.m_restoreMode = RestoreMode::WithCleanup;
   const std::string backups = bench.m_tree.Describe("bak");
   bench.m_ui.Answer(Answer::Yes);
 
-  ResetProjectList(*bench.m_model);
+  bench.ResetList();
 
   EXPECT_EQ(bench.Registry(), "");
   EXPECT_TRUE(bench.m_model->m_list.Empty());
-  EXPECT_FALSE(bench.m_model->Active().IsActive());
-  EXPECT_EQ(bench.m_model->m_nRestoreMode, -1);
+  EXPECT_FALSE(bench.m_model->m_active.Project().IsActive());
+  EXPECT_EQ(bench.m_model->m_active.m_restoreMode, RestoreMode::NoVersion);
   EXPECT_EQ(bench.m_tree.Describe("bak"), backups);
 
   CMainModel& model = *bench.m_model;

@@ -40,7 +40,7 @@ class ProjectCommandsTest : public ::testing::Test {
 
   // A project that was active before the command, with its files bound.
   void ActivateOther() {
-    m_model.SetActive({"07", "Other", P("other/"), P("OtherBak/")});
+    m_model.m_active.SetProject({"07", "Other", P("other/"), P("OtherBak/")});
     m_model.m_pSettings->SetPath(P("OtherBak/backupSettings.ini"));
     m_model.m_pExclusions->SetPath(P("OtherBak/Exclusions.ini"));
   }
@@ -80,7 +80,7 @@ TEST_F(ProjectCommandsTest, NewProjectRegistersCreatesAndActivates) {
   EXPECT_EQ(m_model.m_list.Row(0),
             (ProjectRow{"01", "Site", "proj", P("proj/"), P("Backups/Site/")}));
 
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   EXPECT_EQ(active.m_strNumber, "01");
   EXPECT_EQ(active.m_strTitle, "Site");
   EXPECT_EQ(active.m_strProjectPath, P("proj/"));
@@ -120,7 +120,7 @@ TEST_F(ProjectCommandsTest, SecondNewProjectTakesTheNextNumber) {
   m_ui.Dialog(false);
   NewProject(m_model, {"Second", P("other"), P("Store/Second")});
 
-  EXPECT_EQ(m_model.Active().m_strNumber, "02");
+  EXPECT_EQ(m_model.m_active.Project().m_strNumber, "02");
   EXPECT_EQ(m_model.m_list.Row(1).title, "Second");
   EXPECT_EQ(m_model.m_pRegistry->ReadString("Project Index", "MBakDir"),
             P("Store/"));
@@ -133,7 +133,7 @@ TEST_F(ProjectCommandsTest, NewProjectWhoseFolderCannotBeMadeIsReported) {
   ActivateOther();
   NewProject(m_model, {"Site", P("proj"), P("gone/Site")});
 
-  EXPECT_FALSE(m_model.Active().IsActive());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
   EXPECT_EQ(m_model.m_list.Count(), 1);
   EXPECT_EQ(m_model.m_pRegistry->ReadString("Site", "Backup"), P("gone/Site/"));
   const Shown last = m_ui.Last();
@@ -160,7 +160,7 @@ TEST_F(ProjectCommandsTest, AddExistingDeclinedLeavesItListedButInactive) {
   EXPECT_EQ(shown[1].icon, MessageIcon::Error);
   EXPECT_EQ(shown[1].owner, Owner());
 
-  EXPECT_FALSE(m_model.Active().IsActive());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
   ASSERT_EQ(m_model.m_list.Count(), 1);
   EXPECT_EQ(m_model.m_list.Row(0),
             (ProjectRow{"01", "Site", "proj", P("proj/"), P("OldBak/")}));
@@ -177,7 +177,7 @@ TEST_F(ProjectCommandsTest, AddExistingWithGoodFilesOpensThem) {
   AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
 
   EXPECT_EQ(m_ui.Count(), 0u);
-  const ActiveProject active = m_model.Active();
+  const ActiveProject active = m_model.m_active.Project();
   EXPECT_EQ(active.m_strNumber, "01");
   EXPECT_EQ(active.m_strTitle, "Site");
   EXPECT_EQ(active.m_strBackupPath, P("OldBak/"));
@@ -197,7 +197,7 @@ TEST_F(ProjectCommandsTest, AddExistingAcceptingTheRepairKeepsItActive) {
   m_ui.Dialog(true);
   AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
 
-  EXPECT_EQ(m_model.Active().m_strBackupPath, P("OldBak/"));
+  EXPECT_EQ(m_model.m_active.Project().m_strBackupPath, P("OldBak/"));
   EXPECT_EQ(m_model.m_pSettings->GetPath(), P("OldBak/backupSettings.ini"));
   EXPECT_EQ(m_model.m_pSettings->ReadString("Format", "AppName"), "Folders");
   EXPECT_EQ(m_model.m_strFormatName, "Folders");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "commands/project_removal.h"
+#include "platform/file_system.h"
 #include "tests/commands/removal_fixture.h"
 
 namespace ostrel {
@@ -69,7 +69,7 @@ TEST(DeleteSelectionsTest, DeletesTheSelectedProjectsAndRenumbersTheRest) {
     bench.Select(c.selected);
     bench.m_ui.Answer(Answer::Yes);
 
-    EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+    EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), OnlyFolders(before, c.kept));
     EXPECT_EQ(bench.Registry(), bench.RegistryText(c.kept));
@@ -89,7 +89,7 @@ TEST(DeleteSelectionsTest, ShowsAStepPerVersionUnderTheProjectsTitle) {
   bench.Select({1});
   bench.m_ui.Answer(Answer::Yes);
 
-  ASSERT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+  ASSERT_TRUE(bench.DeleteSelections());
 
   const auto setups = bench.m_progress.Recorder().Setups();
   ASSERT_EQ(setups.size(), 1u);
@@ -116,8 +116,8 @@ TEST(DeleteSelectionsTest, DeactivatesTheActiveProjectOnlyWhenDeleted) {
     bench.Select({1});
     bench.m_ui.Answer(Answer::Yes);
 
-    ASSERT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
-    EXPECT_EQ(bench.m_model->Active().IsActive(), c.stillActive);
+    ASSERT_TRUE(bench.DeleteSelections());
+    EXPECT_EQ(bench.m_model->m_active.Project().IsActive(), c.stillActive);
   }
 }
 
@@ -139,7 +139,7 @@ TEST(DeleteSelectionsTest, NeedsASelectionMark) {
     bench.Select(c.selected);
     if (c.clearMark) bench.m_model->m_list.SetSelectionMark(-1);
 
-    EXPECT_EQ(CanDeleteSelections(*bench.m_model), c.can);
+    EXPECT_EQ(bench.CanDelete(), c.can);
     if (c.can) {
       EXPECT_EQ(bench.m_ui.Count(), 0u);
       continue;
@@ -181,7 +181,7 @@ TEST(DeleteSelectionsTest, BackupFolderGoesWhenEmptyOrAgreed) {
     bench.m_ui.Answer(Answer::Yes);
     for (Answer answer : c.folderAnswers) bench.m_ui.Answer(answer);
 
-    EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+    EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), c.p1Left);
     EXPECT_EQ(bench.Registry(), bench.RegistryText({}));
@@ -228,7 +228,7 @@ TEST(DeleteSelectionsTest, ProjectWithoutBackupsKeepsItsFolder) {
     bench.Select({0});
     bench.m_ui.Answer(Answer::Yes);
 
-    EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+    EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), before);
     EXPECT_EQ(bench.Registry(), bench.RegistryText({"P2"}));
@@ -268,7 +268,7 @@ TEST(DeleteSelectionsTest, ArchiveVersionsAreFilesWithTheFormatsEnding) {
     bench.m_ui.Answer(Answer::Yes);
     bench.m_ui.Answer(Answer::No);  // keep the folder to see what is left
 
-    EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+    EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), left);
     EXPECT_TRUE(bench.ErrorShown(31));
@@ -319,7 +319,7 @@ TEST(DeleteSelectionsTest, NamesOutsideTheFolderDeleteNothing) {
     bench.m_ui.Answer(Answer::Yes);
     bench.m_ui.Answer(Answer::No);
 
-    EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+    EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(Without(bench.m_tree.Describe(),
                       {"Ostrel.ini", "bak/P1/backupSettings.ini",
@@ -364,7 +364,7 @@ TEST(DeleteSelectionsTest, RelativeBackupPathDeletesNothing) {
     bench.m_ui.Answer(Answer::Yes);
     {
       const WorkingFolder inside(bench.m_tree.Root());
-      EXPECT_TRUE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+      EXPECT_TRUE(bench.DeleteSelections());
     }
 
     EXPECT_EQ(Without(bench.m_tree.Describe(), {"Ostrel.ini"}),
@@ -388,7 +388,7 @@ TEST(DeleteSelectionsTest, StopLeavesTheRegistryAndTheCurrentProject) {
   bench.m_ui.Answer(Answer::Yes);
   bench.m_progress.StopAt(3);  // after P2's first version
 
-  EXPECT_FALSE(DeleteSelectedProjects(*bench.m_model, kNoPauses));
+  EXPECT_FALSE(bench.DeleteSelections());
 
   EXPECT_EQ(bench.ListTitles(), (std::vector<std::string>{"P2", "P3"}));
   EXPECT_EQ(bench.Registry(), registry);
@@ -414,7 +414,7 @@ TEST(DeleteAllTest, DeletesEverythingThenSaysGoodbyeAndCloses) {
   EXPECT_EQ(bench.m_tree.Describe("bak"), "");
   EXPECT_FALSE(platform::PathExists(bench.m_tree.Path("Ostrel.ini")));
   EXPECT_TRUE(bench.m_model->m_list.Empty());
-  EXPECT_FALSE(bench.m_model->Active().IsActive());
+  EXPECT_FALSE(bench.m_model->m_active.Project().IsActive());
   const std::vector<Shown> shown = bench.m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].text, "Good By .. See you...");

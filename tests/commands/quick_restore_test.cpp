@@ -45,7 +45,7 @@ class QuickRestoreTest : public RestoreTest {
   // Version 1 in `format`, made the active version.
   void SetActive(const std::string& format, bool cleanup) {
     UseVersions(format, {{1, kVersion}});
-    SetActiveVersion(m_model, VersionName(1), cleanup, "");
+    SetActiveVersion(m_model.m_active, VersionName(1), cleanup, "");
   }
 
   std::string Events() const {
@@ -145,7 +145,8 @@ TEST_P(QuickRestoreFormatTest, RestoresTheActiveVersion) {
   }
   EXPECT_FALSE(m_progress.Showing());
   // The restore leaves the active version set for the next press.
-  EXPECT_EQ(m_model.m_nRestoreMode, c.cleanup ? 1 : 0);
+  EXPECT_EQ(m_model.m_active.m_restoreMode,
+            c.cleanup ? RestoreMode::WithCleanup : RestoreMode::WithoutCleanup);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,21 +253,25 @@ TEST_F(QuickRestoreTest, StopDuringAFolderRestore) {
 TEST_F(QuickRestoreTest, TrayAllowsItOnlyWithAProjectAndNoHotSequence) {
   struct Case {
     bool active;
-    int hotMode;
+    HotMode hotMode;
     bool allowed;
   };
-  const Case cases[] = {
-      {true, -1, true}, {false, -1, false}, {true, 0, false}, {true, 1, false}};
+  const Case cases[] = {{true, HotMode::None, true},
+                        {false, HotMode::None, false},
+                        {true, HotMode::Restore, false},
+                        {true, HotMode::Backup, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.active << " " << c.hotMode);
+    SCOPED_TRACE(::testing::Message()
+                 << c.active << " " << static_cast<int>(c.hotMode));
     if (c.active)
-      m_model.SetActive({"03", "Site", Work(), Bak()});
+      m_model.m_active.SetProject({"03", "Site", Work(), Bak()});
     else
-      m_model.Deactivate();
-    m_model.m_nHotMode = c.hotMode;
+      m_model.m_active.Deactivate();
     const std::size_t shownBefore = m_ui.Count();
 
-    EXPECT_EQ(QuickRestoreAllowedFromTray(m_model), c.allowed);
+    EXPECT_EQ(QuickRestoreAllowedFromTray(
+                  m_model.Context(), m_model.m_active.Project(), c.hotMode),
+              c.allowed);
 
     if (c.allowed) {
       EXPECT_EQ(m_ui.Count(), shownBefore);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_model.h"
 #include "projects/project_registry.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -41,7 +42,7 @@ class RegistryTransferTest : public ::testing::Test {
     m_tree.Make("chosen/");
     m_tree.Write("Ostrel.ini", kOldRegistry);
     LoadProjectList(*m_model.m_pRegistry, m_model.m_list);
-    m_model.SetActive({"01", "Old", "/w/old/", "/b/Old/"});
+    m_model.m_active.SetProject({"01", "Old", "/w/old/", "/b/Old/"});
   }
 
   std::string Registry() const { return m_tree.Read("Ostrel.ini"); }
@@ -61,6 +62,15 @@ class RegistryTransferTest : public ::testing::Test {
     return reinterpret_cast<WindowRef>(&window);
   }
 
+  // The two commands as the window gives them.
+  void Import() {
+    ImportProjectList(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                      m_model.m_active);
+  }
+  void Export() {
+    ExportProjectList(m_model.Context(), m_model.m_pRegistry->GetPath());
+  }
+
   TempTree m_tree;
   ScriptedUi m_ui;
   ScriptedProgress m_progress;
@@ -70,13 +80,13 @@ class RegistryTransferTest : public ::testing::Test {
 TEST_F(RegistryTransferTest, ImportReplacesTheRegistryAndReloads) {
   m_tree.Write("chosen/Backup.ini", kNewRegistry);
   m_ui.Pick(m_tree.Path("chosen/Backup.ini"));
-  ImportProjectList(m_model);
+  Import();
 
   EXPECT_EQ(Registry(), kNewRegistry);
   ASSERT_EQ(m_model.m_list.Count(), 2);
   EXPECT_EQ(m_model.m_list.Row(1),
             (ProjectRow{"02", "Two", "two", "/w/two/", "/b/Two/"}));
-  EXPECT_FALSE(m_model.Active().IsActive());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
 
   const std::vector<Shown> shown = m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
@@ -99,7 +109,7 @@ TEST_F(RegistryTransferTest, ImportOverAReadOnlyRegistry) {
   ASSERT_EQ(chmod(m_tree.Path("Ostrel.ini").c_str(), 0444), 0);
   m_tree.Write("chosen/Backup.ini", kNewRegistry);
   m_ui.Pick(m_tree.Path("chosen/Backup.ini"));
-  ImportProjectList(m_model);
+  Import();
   EXPECT_EQ(Registry(), kNewRegistry);
   EXPECT_EQ(m_model.m_list.Count(), 2);
 }
@@ -108,11 +118,11 @@ TEST_F(RegistryTransferTest, ImportOfNoProjectsKeepsTheFileAndSaysSo) {
   const std::string empty = "[Project Index]\nNumber=0\n1=Ghost\n";
   m_tree.Write("chosen/Empty.ini", empty);
   m_ui.Pick(m_tree.Path("chosen/Empty.ini"));
-  ImportProjectList(m_model);
+  Import();
 
   EXPECT_EQ(Registry(), empty);
   EXPECT_TRUE(m_model.m_list.Empty());
-  EXPECT_FALSE(m_model.Active().IsActive());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
   ExpectBox(m_ui.Last(), "Error No project is found.", "Importing...",
             MessageIcon::Error);
 }
@@ -130,10 +140,10 @@ TEST_F(RegistryTransferTest, FailedImportKeepsTheOldRegistry) {
   for (const std::string& path : chosen) {
     SCOPED_TRACE(path);
     m_ui.Pick(path);
-    ImportProjectList(m_model);
+    Import();
     EXPECT_EQ(Registry(), kOldRegistry);
     EXPECT_EQ(m_model.m_list.Count(), 1);
-    EXPECT_EQ(m_model.Active().m_strTitle, "Old");
+    EXPECT_EQ(m_model.m_active.Project().m_strTitle, "Old");
     ExpectBox(m_ui.Last(), "Error while importing projects list.",
               "Importing...", MessageIcon::Error);
   }
@@ -142,7 +152,7 @@ TEST_F(RegistryTransferTest, FailedImportKeepsTheOldRegistry) {
 TEST_F(RegistryTransferTest, ExportWritesAReadOnlyCopyThatLaterExportsSpare) {
   const std::string copy = m_tree.Path("chosen/Copy.ini");
   m_ui.Pick(copy);
-  ExportProjectList(m_model);
+  Export();
 
   EXPECT_EQ(m_tree.Read("chosen/Copy.ini"), kOldRegistry);
   EXPECT_FALSE(AnyoneCanWrite(copy));
@@ -165,7 +175,7 @@ TEST_F(RegistryTransferTest, ExportWritesAReadOnlyCopyThatLaterExportsSpare) {
   // copy keeps what it had.
   m_tree.Write("Ostrel.ini", kNewRegistry);
   m_ui.Pick(copy);
-  ExportProjectList(m_model);
+  Export();
   EXPECT_EQ(m_tree.Read("chosen/Copy.ini"), kOldRegistry);
   ExpectBox(m_ui.Last(), "Error while exporting projects list.", "Exporting...",
             MessageIcon::Error);
@@ -175,7 +185,7 @@ TEST_F(RegistryTransferTest, ExportWritesAReadOnlyCopyThatLaterExportsSpare) {
 TEST_F(RegistryTransferTest, ExportOverAWritableFileReplacesIt) {
   m_tree.Write("chosen/Copy.ini", "older export, made writable again");
   m_ui.Pick(m_tree.Path("chosen/Copy.ini"));
-  ExportProjectList(m_model);
+  Export();
   EXPECT_EQ(m_tree.Read("chosen/Copy.ini"), kOldRegistry);
   EXPECT_EQ(m_ui.Last().text, "Projects list exported successfully!");
 }
@@ -186,12 +196,12 @@ TEST_F(RegistryTransferTest, RegistryKeptAsALinkExportsItsTextNotTheLink) {
   fs::create_symlink(m_tree.Path("dotfiles/Ostrel.ini"),
                      m_tree.Path("Ostrel.ini"));
   m_ui.Pick(m_tree.Path("chosen/Copy.ini"));
-  ExportProjectList(m_model);
+  Export();
   EXPECT_FALSE(fs::is_symlink(m_tree.Path("chosen/Copy.ini")));
   EXPECT_EQ(m_tree.Read("chosen/Copy.ini"), kOldRegistry);
   // Through the link spelling too, the registry is no place for its copy.
   m_ui.Pick(m_tree.Path("shown.ini"));
-  ExportProjectList(m_model);
+  Export();
   EXPECT_EQ(m_ui.Last().text, "Error while exporting projects list.");
   EXPECT_EQ(m_tree.Read("dotfiles/Ostrel.ini"), kOldRegistry);
 }
@@ -206,7 +216,7 @@ TEST_F(RegistryTransferTest, ExportToAnUnwritablePlaceFails) {
   for (const std::string& path : chosen) {
     SCOPED_TRACE(path);
     m_ui.Pick(path);
-    ExportProjectList(m_model);
+    Export();
     ExpectBox(m_ui.Last(), "Error while exporting projects list.",
               "Exporting...", MessageIcon::Error);
     EXPECT_EQ(Registry(), kOldRegistry);
@@ -217,9 +227,9 @@ TEST_F(RegistryTransferTest, ExportToAnUnwritablePlaceFails) {
 TEST_F(RegistryTransferTest, CancelDoesNothing) {
   const std::string before = m_tree.Describe();
   m_ui.Pick(std::nullopt);
-  ImportProjectList(m_model);
+  Import();
   m_ui.Pick(std::nullopt);
-  ExportProjectList(m_model);
+  Export();
 
   const std::vector<Shown> shown = m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
@@ -227,7 +237,7 @@ TEST_F(RegistryTransferTest, CancelDoesNothing) {
   EXPECT_EQ(shown[1].kind, ShownKind::FilePicker);
   EXPECT_EQ(m_tree.Describe(), before);
   EXPECT_EQ(m_model.m_list.Count(), 1);
-  EXPECT_EQ(m_model.Active().m_strTitle, "Old");
+  EXPECT_EQ(m_model.m_active.Project().m_strTitle, "Old");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_model.h"
 #include "projects/project_registry.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -82,7 +83,8 @@ class RelocationTest : public ::testing::Test {
 
   void Activate(const std::string& title) {
     const ProjectRow row = m_model.m_list.Row(title == "Site" ? 0 : 1);
-    m_model.SetActive({row.number, row.title, row.projectPath, row.backupPath});
+    m_model.m_active.SetProject(
+        {row.number, row.title, row.projectPath, row.backupPath});
   }
 
   // The one message box shown after the picker, checked in full.
@@ -97,6 +99,13 @@ class RelocationTest : public ::testing::Test {
     EXPECT_EQ(last.owner, Owner());
   }
 
+  // Either command, given as the window gives it.
+  using Command = decltype(&ChangeProjectPath);
+  void Run(Command command) {
+    command(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+            m_model.m_active);
+  }
+
   TempTree m_tree;
   int m_window = 0;
   ScriptedUi m_ui;
@@ -107,7 +116,7 @@ class RelocationTest : public ::testing::Test {
 TEST_F(RelocationTest, MoveTakesVersionsAndSettingsIntoTheTarget) {
   const std::string backups = m_tree.Describe("D/Backups/Site");
   m_ui.Pick(P("E/Store"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
 
   // The project folder is called "proj": the new folder keeps the old
   // backup folder's own name.
@@ -135,7 +144,7 @@ TEST_F(RelocationTest, MoveTakesVersionsAndSettingsIntoTheTarget) {
 
 TEST_F(RelocationTest, MoveIntoTheRootOfAPickedFolderWithSlash) {
   m_ui.Pick(P("E/Store/"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
   EXPECT_EQ(m_model.m_list.Row(0).backupPath, P("E/Store/Site/"));
   EXPECT_TRUE(m_tree.Describe("D/Backups/Site").empty());
 }
@@ -178,7 +187,7 @@ TEST_F(RelocationTest, MoveRefusesTargetsThatOverlap) {
     m_model.m_list.UpdateRow(0, row);
     const std::string before = m_tree.Describe();
     m_ui.Pick(P(c.target));
-    MoveBackupFolder(m_model);
+    Run(MoveBackupFolder);
     ExpectErrorBox(c.text, "Move", MessageIcon::Warning);
     EXPECT_EQ(m_tree.Describe(), before);
     EXPECT_EQ(m_model.m_list.Row(0), row);
@@ -189,7 +198,7 @@ TEST_F(RelocationTest, MoveOntoAnExistingFolderChangesNothing) {
   m_tree.Make("E/Store/Site/keep.txt=someone else's\n");
   const std::string before = m_tree.Describe();
   m_ui.Pick(P("E/Store"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
 
   ExpectErrorBox("Error #39 Fatal error while copying backup folders!",
                  "Fatal Error...", MessageIcon::Error);
@@ -205,7 +214,7 @@ TEST_F(RelocationTest, MoveKeepsTheOldFolderWhenTheRegistryCannotBeWritten) {
   ::unlink(P("Ostrel.ini").c_str());
   m_tree.Make("Ostrel.ini/");
   m_ui.Pick(P("E/Store"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
 
   ExpectErrorBox("Error #39 Fatal error while copying backup folders!",
                  "Fatal Error...", MessageIcon::Error);
@@ -218,7 +227,7 @@ TEST_F(RelocationTest, MoveReportsAnOldFolderThatCannotBeDeleted) {
   if (::geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
   ASSERT_EQ(::chmod(P("D/Backups").c_str(), 0555), 0);
   m_ui.Pick(P("E/Store"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
   ::chmod(P("D/Backups").c_str(), 0755);
 
   ExpectErrorBox(
@@ -238,7 +247,7 @@ TEST_F(RelocationTest, MissingOldFolderMovesOnlyTheEntryWhenAllowed) {
   m_model.m_list.UpdateRow(0, SiteRow("proj", "proj/", "D/Gone/"));
   m_ui.Answer(Answer::Yes);
   m_ui.Pick(P("E/Store"));
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
 
   const std::vector<Shown> shown = m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
@@ -257,7 +266,7 @@ TEST_F(RelocationTest, MissingOldFolderMovesOnlyTheEntryWhenAllowed) {
 TEST_F(RelocationTest, MissingOldFolderDeclinedStopsBeforeThePicker) {
   m_model.m_list.UpdateRow(0, SiteRow("proj", "proj/", "D/Gone/"));
   m_ui.Answer(Answer::No);
-  MoveBackupFolder(m_model);
+  Run(MoveBackupFolder);
 
   ExpectErrorBox("Error #8 Backup path not found!", "Fatal Error...",
                  MessageIcon::Error);
@@ -268,7 +277,7 @@ TEST_F(RelocationTest, MissingOldFolderDeclinedStopsBeforeThePicker) {
 TEST_F(RelocationTest, ChangePathRewritesNameAndPathOnly) {
   const std::string before = m_tree.Describe("D") + m_tree.Describe("proj");
   m_ui.Pick(P("newproj"));
-  ChangeProjectPath(m_model);
+  Run(ChangeProjectPath);
 
   EXPECT_EQ(m_tree.Read("Ostrel.ini"), RegistryText("newproj", "newproj/"));
   EXPECT_EQ(m_model.m_list.Row(0), SiteRow("newproj", "newproj/"));
@@ -306,7 +315,7 @@ TEST_F(RelocationTest, ChangePathRefusesOverlappingFolders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     m_ui.Pick(P(c.target));
-    ChangeProjectPath(m_model);
+    Run(ChangeProjectPath);
     ExpectErrorBox(c.text, c.caption, MessageIcon::Warning);
     EXPECT_EQ(m_model.m_list.Row(0), SiteRow());
     EXPECT_EQ(m_tree.Read("Ostrel.ini"), registry);
@@ -317,7 +326,7 @@ TEST_F(RelocationTest, CancelledPickerChangesNothing) {
   const std::string before = m_tree.Describe();
   for (auto command : {ChangeProjectPath, MoveBackupFolder}) {
     m_ui.Pick(std::nullopt);
-    command(m_model);
+    Run(command);
   }
   EXPECT_EQ(m_ui.Count(), 2u);
   EXPECT_EQ(m_tree.Describe(), before);
@@ -327,7 +336,7 @@ TEST_F(RelocationTest, CancelledPickerChangesNothing) {
 // Only error 35 has no caption of its own; each command gives its own.
 TEST_F(RelocationTest, SelectionErrorsUseTheCommandsCaption) {
   struct Case {
-    void (*command)(CMainModel&);
+    Command command;
     const char* caption;
   };
   const Case cases[] = {{ChangeProjectPath, "Change Project Path..."},
@@ -336,13 +345,13 @@ TEST_F(RelocationTest, SelectionErrorsUseTheCommandsCaption) {
     SCOPED_TRACE(c.caption);
     m_model.m_list.SetSelected(0, true);
     m_model.m_list.SetSelected(1, true);
-    c.command(m_model);
+    Run(c.command);
     ExpectErrorBox("Error #35 Multi selection is not allowed.", c.caption,
                    MessageIcon::Warning);
 
     m_model.m_list.SetSelected(0, false);
     m_model.m_list.SetSelected(1, false);
-    c.command(m_model);
+    Run(c.command);
     ExpectErrorBox("Error #5 Please select a project to open!", "Selection...",
                    MessageIcon::Error);
   }
@@ -354,7 +363,7 @@ TEST_F(RelocationTest, SelectionErrorsUseTheCommandsCaption) {
 TEST_F(RelocationTest, OnlyTheRelocatedProjectStopsBeingActive) {
   struct Case {
     const char* active;
-    void (*command)(CMainModel&);
+    Command command;
     const char* target;
     bool stillActive;
   };
@@ -367,15 +376,15 @@ TEST_F(RelocationTest, OnlyTheRelocatedProjectStopsBeingActive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.active) + " " + c.target);
     Activate(c.active);
-    m_model.m_nRestoreMode = 1;
+    m_model.m_active.m_restoreMode = RestoreMode::WithCleanup;
     m_ui.Pick(P(c.target));
-    c.command(m_model);
-    EXPECT_EQ(m_model.Active().IsActive(), c.stillActive);
+    Run(c.command);
+    EXPECT_EQ(m_model.m_active.Project().IsActive(), c.stillActive);
     if (c.stillActive) {
-      EXPECT_EQ(m_model.Active().m_strTitle, c.active);
-      EXPECT_EQ(m_model.m_nRestoreMode, 1);
+      EXPECT_EQ(m_model.m_active.Project().m_strTitle, c.active);
+      EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::WithCleanup);
     } else {
-      EXPECT_EQ(m_model.m_nRestoreMode, -1);
+      EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
     }
   }
 }

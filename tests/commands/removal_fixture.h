@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/main_model.h"
+#include "commands/project_removal.h"
 #include "core/error_table.h"
 #include "core/progress.h"
-#include "commands/main_model.h"
 #include "projects/project_registry.h"
-#include "commands/project_removal.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
 
@@ -156,8 +156,27 @@ class RemovalBench {
   }
 
   void Activate(const std::string& title) {
-    m_model->SetActive(
+    m_model->m_active.SetProject(
         {"01", title, m_tree.Path("src/" + title) + "/", BackupPath(title)});
+  }
+
+  // The commands that take the model's parts, given them as the window
+  // gives them.
+  bool CanDelete() {
+    return CanDeleteSelections(m_model->Context(), m_model->m_list);
+  }
+  bool DeleteSelections() {
+    return DeleteSelectedProjects(m_model->Context(), m_model->m_list,
+                                  *m_model->m_pRegistry, m_model->m_active,
+                                  kNoPauses);
+  }
+  void RemoveSelections() {
+    RemoveSelectedProjects(m_model->Context(), m_model->m_list,
+                           *m_model->m_pRegistry, m_model->m_active);
+  }
+  void ResetList() {
+    ResetProjectList(m_model->Context(), m_model->m_list, *m_model->m_pRegistry,
+                     m_model->m_active);
   }
 
   std::vector<std::string> ListTitles() const {

@@ -18,42 +18,40 @@ TEST(RemovalQuestionTest, AnythingButYesChangesNothing) {
   struct Case {
     const char* text;
     const char* caption;
-    std::function<void(CMainModel&)> run;
+    std::function<void(RemovalBench&)> run;
   };
   const Case cases[] = {
       {"Are you sure you want to delete selected projects from the list, "
        "and delete their backups?",
        "Delete Selected Projects...",
-       [](CMainModel& model) {
-         EXPECT_TRUE(DeleteSelectedProjects(model, kNoPauses));
-       }},
+       [](RemovalBench& bench) { EXPECT_TRUE(bench.DeleteSelections()); }},
       {"Are you sure you want to delete all setting and backup folders then "
        "close?",
        "Delete All...",
-       [](CMainModel& model) {
-         EXPECT_TRUE(DeleteAllProjects(model, kNoPauses));
+       [](RemovalBench& bench) {
+         EXPECT_TRUE(DeleteAllProjects(*bench.m_model, kNoPauses));
        }},
       {"Are you sure you want to clean all settings?", "Clean Settings...",
-       [](CMainModel& model) { CleanSettings(model); }},
+       [](RemovalBench& bench) { CleanSettings(*bench.m_model); }},
       {"Are you sure you want to remove selected projects from project list, "
        "with out there backup folders?",
        "Remove Selected Projects...",
-       [](CMainModel& model) { RemoveSelectedProjects(model); }},
+       [](RemovalBench& bench) { bench.RemoveSelections(); }},
       {"Are you sure you want to reset project list?", "Reset Project List...",
-       [](CMainModel& model) { ResetProjectList(model); }},
+       [](RemovalBench& bench) { bench.ResetList(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     RemovalBench bench;
     bench.OpenPlain(3, 1);
     bench.Activate("P2");
-    bench.m_model->m_nRestoreMode = 0;
+    bench.m_model->m_active.m_restoreMode = RestoreMode::WithoutCleanup;
     bench.Select({1});
     const std::string tree = bench.m_tree.Describe();
     const auto rows = bench.m_model->m_list.Rows();
     bench.m_ui.Answer(Answer::No);
 
-    c.run(*bench.m_model);
+    c.run(bench);
 
     ASSERT_EQ(bench.m_ui.Count(), 1u);
     const Shown question = bench.m_ui.Last();
@@ -66,8 +64,9 @@ TEST(RemovalQuestionTest, AnythingButYesChangesNothing) {
     EXPECT_EQ(bench.m_tree.Describe(), tree);
     EXPECT_EQ(bench.m_model->m_list.Rows(), rows);
     EXPECT_EQ(bench.m_model->m_list.SelectionMark(), 1);
-    EXPECT_EQ(bench.m_model->Active().m_strTitle, "P2");
-    EXPECT_EQ(bench.m_model->m_nRestoreMode, 0);
+    EXPECT_EQ(bench.m_model->m_active.Project().m_strTitle, "P2");
+    EXPECT_EQ(bench.m_model->m_active.m_restoreMode,
+              RestoreMode::WithoutCleanup);
     EXPECT_TRUE(bench.m_closes.m_requests.empty());
     EXPECT_TRUE(bench.m_progress.Recorder().Setups().empty());
   }

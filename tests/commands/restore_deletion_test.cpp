@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/copy/folder_tree.h"
 #include "commands/active_version.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "tests/commands/restore_model_fixture.h"
 
@@ -64,7 +64,7 @@ class RestoreThenDeleteFormatTest
 TEST_P(RestoreThenDeleteFormatTest, RestoresThenDeletesEveryVersion) {
   UseThreeVersions(GetParam());
   SetCounters();
-  SetActiveVersion(m_model, VersionName(1), true, "");
+  SetActiveVersion(m_model.m_active, VersionName(1), true, "");
   CRestoreModel& dialog = OpenAt(1);
   const int told = m_observer.m_nListChanges;
   m_ui.Answer(Answer::Yes);
@@ -76,9 +76,9 @@ TEST_P(RestoreThenDeleteFormatTest, RestoresThenDeletesEveryVersion) {
             "sub/\nsub/notes.txt=n\nsub/util.cpp=u\n");
   EXPECT_EQ(Versions(), "");
   EXPECT_EQ(Index(), "Number=0\nLast Bak=0\nActualNum=0\n--\nNumber=0\n");
-  EXPECT_EQ(m_model.m_nRestoreMode, -1);
-  EXPECT_EQ(m_model.RestoreButtonText(), "Restore");
-  EXPECT_EQ(m_model.RestoreState().m_strRestoreSource, "");
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
+  EXPECT_EQ(m_model.m_active.Version().m_strRestoreSource, "");
   EXPECT_TRUE(dialog.Rows().empty());
   EXPECT_EQ(m_observer.m_nListChanges, told + 1);
   EXPECT_EQ(m_observer.m_nCloses, 1);
@@ -106,7 +106,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteStoppedHalfWay) {
     UseThreeVersions("Folders");
     SetCounters();
     const std::string index = Index();
-    m_model.m_nHotMode = hot ? 0 : -1;
+    m_model.m_hotMode = hot ? HotMode::Restore : HotMode::None;
     m_dialogProgress.StopAfterSteps(m_dialogProgress.Steps() + 1);
     CRestoreModel& dialog = OpenAt(0, hot);
     const int closes = m_observer.m_nCloses;
@@ -121,7 +121,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteStoppedHalfWay) {
     // No error follows the question: a Stop here is no failure.
     EXPECT_EQ(m_ui.Last().caption, "Restore Selection & Delete All");
     ExpectDeletingSetup(m_dialogProgress.Setups().back(), 3, hot);
-    EXPECT_EQ(m_model.m_nHotMode, -1);
+    EXPECT_EQ(m_model.m_hotMode, HotMode::None);
     EXPECT_EQ(m_observer.m_nCloses, closes);
     // The worker leaves the dialog open as well.
     m_ui.Answer(Answer::No);
@@ -134,7 +134,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteDeclinedChangesNothing) {
   for (const bool hot : {false, true}) {
     SCOPED_TRACE(hot);
     UseThreeVersions("Folders");
-    SetActiveVersion(m_model, VersionName(2), false, "");
+    SetActiveVersion(m_model.m_active, VersionName(2), false, "");
     const std::string index = Index();
     CRestoreModel& dialog = OpenAt(0, hot);
     m_ui.Answer(Answer::No);
@@ -145,7 +145,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteDeclinedChangesNothing) {
     EXPECT_EQ(ProjectTree(), kProjectAtStart);
     EXPECT_EQ(Versions(), "Site(00001)/\nSite(00002)/\nSite(00003)/\n");
     EXPECT_EQ(Index(), index);
-    EXPECT_EQ(m_model.m_nRestoreMode, 0);
+    EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::WithoutCleanup);
     EXPECT_EQ(m_observer.m_nCloses, 0);
   }
   std::string asked;
@@ -180,7 +180,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteFailuresDeleteNothing) {
 // Delete All with nothing left in the backup folder but the two settings
 // files: the folder goes without a question.
 TEST_F(RestoreDeletionTest, DeleteAllRemovesAnEmptiedBackupFolderUnasked) {
-  SetActiveVersion(m_model, "Site(00001)", true, "");
+  SetActiveVersion(m_model.m_active, "Site(00001)", true, "");
   CRestoreModel& dialog = Open();
   m_ui.Answer(Answer::Yes);
 
@@ -191,9 +191,9 @@ TEST_F(RestoreDeletionTest, DeleteAllRemovesAnEmptiedBackupFolderUnasked) {
   EXPECT_EQ(m_ui.Last().icon, MessageIcon::Warning);
   EXPECT_EQ(m_ui.Last().owner, Dialog());
   EXPECT_EQ(DeleteMark(), "1");
-  EXPECT_FALSE(m_model.Active().IsActive());
-  EXPECT_EQ(m_model.m_nRestoreMode, -1);
-  EXPECT_EQ(m_model.RestoreButtonText(), "Restore");
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
   EXPECT_EQ(m_observer.m_nCloses, 1);
   const std::vector<ProgressSetup> setups = m_dialogProgress.Setups();
   ASSERT_EQ(setups.size(), 1u);
@@ -226,7 +226,7 @@ TEST_P(DeleteAllFormatTest, ANonEmptyBackupFolderGoesOnlyWhenAgreed) {
     EXPECT_EQ(EntriesOf(Bak()), "BakReport.log\n");
   }
   EXPECT_EQ(DeleteMark(), "1");
-  EXPECT_FALSE(m_model.Active().IsActive());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
   EXPECT_EQ(m_observer.m_nCloses, 1);
   ExpectDeletingSetup(m_dialogProgress.Setups().back(), 4, /*hot=*/false);
   EXPECT_EQ(m_dialogProgress.Steps(), 4);
@@ -257,7 +257,7 @@ TEST_F(RestoreDeletionTest, DeleteAllDeclinedOrStoppedKeepsTheProject) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     UseThreeVersions("Folders");
-    m_model.m_nHotMode = c.hot ? 0 : -1;
+    m_model.m_hotMode = c.hot ? HotMode::Restore : HotMode::None;
     CRestoreModel& dialog = Open(c.hot);
     const int closes = m_observer.m_nCloses;
     const std::size_t setups = m_dialogProgress.Setups().size();
@@ -269,14 +269,15 @@ TEST_F(RestoreDeletionTest, DeleteAllDeclinedOrStoppedKeepsTheProject) {
     EXPECT_EQ(Versions(), c.versions);
     EXPECT_TRUE(SettingsFilesThere());
     EXPECT_EQ(DeleteMark(), "0");
-    EXPECT_TRUE(m_model.Active().IsActive());
+    EXPECT_TRUE(m_model.m_active.Project().IsActive());
     EXPECT_FALSE(m_dialogProgress.Showing());
     EXPECT_EQ(m_dialogProgress.Setups().size(), setups + (c.stop ? 1 : 0));
     if (c.stop) {
       ExpectDeletingSetup(m_dialogProgress.Setups().back(), 4, c.hot);
     }
     // Stop Hot also ends the hot sequence.
-    EXPECT_EQ(m_model.m_nHotMode, c.hot && !c.stop ? 0 : -1);
+    EXPECT_EQ(m_model.m_hotMode,
+              c.hot && !c.stop ? HotMode::Restore : HotMode::None);
     EXPECT_EQ(m_observer.m_nCloses, closes + (c.hot ? 1 : 0));
   }
 }
@@ -286,7 +287,7 @@ TEST_F(RestoreDeletionTest, DeleteAllDeclinedOrStoppedKeepsTheProject) {
 TEST_F(RestoreDeletionTest, DeleteAllKeepsABackupFolderHoldingTheProject) {
   UseThreeVersions("Folders");
   m_tree.Make("bak/proj/keep.txt=k");
-  m_model.SetActive({"03", "Site", Bak() + "proj/", Bak()});
+  m_model.m_active.SetProject({"03", "Site", Bak() + "proj/", Bak()});
   CRestoreModel& dialog = Open();
   m_ui.Answer(Answer::Yes);
 
@@ -392,7 +393,7 @@ TEST_F(RestoreDeletionTest, OneWorkerAtATime) {
             "Restore Selection & Delete All|Are you sure you want to replace "
             "project files that have same name in the selected backup\n");
   EXPECT_FALSE(dialog.Working());
-  EXPECT_EQ(m_model.m_nRestoreMode, -1);
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
   EXPECT_EQ(Versions(), "Site(00001)/\nSite(00002)/\nSite(00003)/\n");
   EXPECT_EQ(m_ui.Last().text, "Restore operation is complete.");
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy/folder_tree.h"
 #include "commands/active_version.h"
 #include "engine/archive/archiver.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "tests/commands/restore_model_fixture.h"
 
@@ -181,14 +181,14 @@ TEST_F(RestoreSelectedTest, HotModeClosesTheDialogWhateverTheOutcome) {
 // which project the dialog is about.
 TEST_F(RestoreSelectedTest, StopHotEndsTheHotSequence) {
   UseVersions("Folders", {{1, kVersion1}});
-  m_model.m_nHotMode = 0;
+  m_model.m_hotMode = HotMode::Restore;
   CRestoreModel& dialog = OpenAt(0, /*hot=*/true);
   m_dialogProgress.StopAfterFiles(1);
   m_ui.Answer(Answer::Yes);
 
   dialog.RestoreSelected();
 
-  EXPECT_EQ(m_model.m_nHotMode, -1);
+  EXPECT_EQ(m_model.m_hotMode, HotMode::None);
   EXPECT_EQ(Boxes(), std::string(kReplaceQuestion) + kError37);
   const std::vector<ProgressSetup> setups = m_dialogProgress.Setups();
   ASSERT_FALSE(setups.empty());
@@ -201,21 +201,21 @@ TEST_F(RestoreSelectedTest, StopHotEndsTheHotSequence) {
 // Only Set Active changes what the window's Restore button restores.
 TEST_F(RestoreSelectedTest, DialogRestoreLeavesTheActiveVersionAlone) {
   UseVersions("Folders", {{1, kVersion1}, {2, "main.cpp=v2\n"}});
-  SetActiveVersion(m_model, VersionName(1), true, "");
-  const ActiveVersion before = m_model.RestoreState();
-  const std::string label = m_model.RestoreButtonText();
+  SetActiveVersion(m_model.m_active, VersionName(1), true, "");
+  const ActiveVersion before = m_model.m_active.Version();
+  const std::string label = m_model.m_active.RestoreButtonText();
 
   CRestoreModel& dialog = OpenAt(1);
   m_ui.Answer(Answer::Yes);
   dialog.RestoreSelected();
 
   ASSERT_EQ(m_ui.Last().text, "Restore operation is complete.");
-  const ActiveVersion after = m_model.RestoreState();
+  const ActiveVersion after = m_model.m_active.Version();
   EXPECT_EQ(after.m_strRestoreSource, before.m_strRestoreSource);
   EXPECT_EQ(after.m_strRestoreTarget, before.m_strRestoreTarget);
   EXPECT_EQ(after.m_strRestoreCommand, before.m_strRestoreCommand);
-  EXPECT_EQ(m_model.m_nRestoreMode, 1);
-  EXPECT_EQ(m_model.RestoreButtonText(), label);
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::WithCleanup);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), label);
 }
 
 class SetActiveTest : public RestoreSelectedTest,
@@ -238,11 +238,12 @@ TEST_P(SetActiveTest, MakesTheSelectedVersionTheActiveOne) {
 
     dialog.SetActive();
 
-    EXPECT_EQ(m_model.m_nRestoreMode, cleanup ? 1 : 0);
-    EXPECT_EQ(m_model.RestoreButtonText(), cleanup
-                                               ? "Restore (C) Backup (00002)"
-                                               : "Restore Backup (00002)");
-    const ActiveVersion version = m_model.RestoreState();
+    EXPECT_EQ(m_model.m_active.m_restoreMode,
+              cleanup ? RestoreMode::WithCleanup : RestoreMode::WithoutCleanup);
+    EXPECT_EQ(
+        m_model.m_active.RestoreButtonText(),
+        cleanup ? "Restore (C) Backup (00002)" : "Restore Backup (00002)");
+    const ActiveVersion version = m_model.m_active.Version();
     EXPECT_EQ(version.m_strRestoreSource, Bak() + name);
     EXPECT_EQ(version.m_strRestoreTarget, Work());
     EXPECT_EQ(version.m_strRestoreCommand, command);
@@ -273,8 +274,8 @@ TEST_P(SetActiveTest, ErrorsKeepTheDialogOpen) {
   EXPECT_EQ(m_ui.Last().owner, Dialog());
 
   EXPECT_EQ(m_observer.m_nCloses, 0);
-  EXPECT_EQ(m_model.m_nRestoreMode, -1);
-  EXPECT_EQ(m_model.RestoreButtonText(), "Restore");
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SetActiveTest,
@@ -286,14 +287,14 @@ TEST_F(RestoreSelectedTest, SetActiveMakesAMissingProjectFolder) {
   OpenAt(0).SetActive();
   EXPECT_TRUE(platform::IsDirectory(Work()));
   EXPECT_EQ(ProjectTree(), "");
-  EXPECT_EQ(m_model.m_nRestoreMode, 0);
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::WithoutCleanup);
 }
 
 TEST_F(RestoreSelectedTest, SetActiveIsOffInHotMode) {
   UseVersions("Folders", {{1, kVersion1}});
   OpenAt(0, /*hot=*/true).SetActive();
-  EXPECT_EQ(m_model.m_nRestoreMode, -1);
-  EXPECT_EQ(m_model.RestoreButtonText(), "Restore");
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
   EXPECT_EQ(m_observer.m_nCloses, 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "commands/settings_commands.h"
+#include "platform/file_system.h"
 #include "tests/projects/settings_fixture.h"
 
 namespace ostrel::testing {
@@ -74,7 +74,7 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
     TempTree tree;
     ScriptedUi ui;
     CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
-    model.SetActive(
+    model.m_active.SetProject(
         {"01", "Site", tree.Path("work") + "/", tree.Path("bak") + "/"});
     tree.Make("bak/\n");
     const auto place = [&tree](const char* name, const std::string& content) {
@@ -126,7 +126,7 @@ TEST_F(CheckSettingsTest, AcceptedRepairRecreatesTheFiles) {
     ScriptedUi ui;
     CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     const std::string backup = tree.Path("bak") + "/";
-    model.SetActive({"01", "Site", tree.Path("work") + "/", backup});
+    model.m_active.SetProject({"01", "Site", tree.Path("work") + "/", backup});
     tree.Make("bak/\n");
     if (c.settings) tree.Write("bak/backupSettings.ini", c.settings);
     if (c.exclusions) tree.Write("bak/Exclusions.ini", c.exclusions);

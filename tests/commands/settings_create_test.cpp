@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "commands/settings_commands.h"
+#include "platform/file_system.h"
 #include "tests/projects/settings_fixture.h"
 
 namespace ostrel::testing {
@@ -59,7 +59,7 @@ TEST_F(CreateSettingsTest, CancelledDialogLeavesTheFileTheCheckRejects) {
     ScriptedUi ui;
     CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     const std::string backup = tree.Path("bak") + "/";
-    model.SetActive({"01", "Site", tree.Path("work") + "/", backup});
+    model.m_active.SetProject({"01", "Site", tree.Path("work") + "/", backup});
     ui.Dialog(c.formatConfirmed, StoreFormat("Site"));
     ui.Dialog(c.exclusionConfirmed,
               [&model](const ProjectDialogTarget& target) {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/excp.h"
-#include "core/profile_file.h"
 #include "commands/main_model.h"
 #include "commands/settings_commands.h"
+#include "core/excp.h"
+#include "core/profile_file.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
 
@@ -109,7 +109,8 @@ class SettingsFilesTest : public ::testing::Test {
 
   // Makes "Site" (project folder "work/", backup folder "bak/") active.
   void ActivateSite() {
-    m_model.SetActive({"01", "Site", m_tree.Path("work") + "/", m_backup});
+    m_model.m_active.SetProject(
+        {"01", "Site", m_tree.Path("work") + "/", m_backup});
   }
 
   // What the Backup Format dialog's OK stores: the name and the time parts.

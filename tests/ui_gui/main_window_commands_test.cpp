@@ -127,7 +127,8 @@ TEST_F(MainWindowCommandsTest, TheActiveVersionShowsOnTheRestoreButton) {
   auto* restore = static_cast<wxButton*>(Control(main_id::kRestore));
   EXPECT_EQ(Utf8(restore->GetLabel()), "Restore");
 
-  SetActiveVersion(m_window->Model(), "Site(00003);13-12-2026;06-19", true, "");
+  SetActiveVersion(m_window->Model().m_active, "Site(00003);13-12-2026;06-19",
+                   true, "");
   testing::PumpFor(20ms);
   EXPECT_EQ(Utf8(restore->GetLabel()), "Restore (C) Backup (00003)");
   EXPECT_EQ(m_window->GetDefaultItem(), restore);

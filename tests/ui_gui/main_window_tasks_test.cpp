@@ -118,7 +118,7 @@ TEST_F(MainWindowTasksTest, StopHotEndsTheSequenceAfterTheCurrentProject) {
     if (shown.back() != "Project 2") return;
     SendCommand(cmd::kTrayBackup);
     PressStop(progress);
-    EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+    EXPECT_EQ(m_window->Model().m_hotMode, HotMode::None);
   });
   SeenBox stopped;
   ExpectBox(wxID_OK, refused);
@@ -133,7 +133,7 @@ TEST_F(MainWindowTasksTest, StopHotEndsTheSequenceAfterTheCurrentProject) {
   EXPECT_EQ(Versions(1).size(), 1u);
   EXPECT_TRUE(Versions(2).empty());
   EXPECT_TRUE(Versions(3).empty()) << "a project started after Stop Hot";
-  EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+  EXPECT_EQ(m_window->Model().m_hotMode, HotMode::None);
   EXPECT_TRUE(m_window->IsEnabled());
 }
 
@@ -145,7 +145,7 @@ TEST_F(MainWindowTasksTest, HotBackupWithoutASelectionMarkIsError5) {
   Command(cmd::kHotBackup);
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(failed.caption, "Selection...");
-  EXPECT_EQ(m_window->Model().m_nHotMode, -1);
+  EXPECT_EQ(m_window->Model().m_hotMode, HotMode::None);
 }
 
 // While a task runs the window will not close, nor let the session end;
@@ -188,6 +188,29 @@ TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
   m_window->OnTrayClick(TrayClick::Left);
   EXPECT_TRUE(m_window->IsShown());
   EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+// A window in the tray runs for weeks: each finished task's thread is
+// joined once it ends, so the window holds none between tasks however many
+// have run.
+TEST_F(MainWindowTasksTest, FinishedTasksLeaveNoThreadBehind) {
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 5);
+  Open();
+  Activate(0);
+
+  constexpr int kRuns = 4;
+  for (int run = 1; run <= kRuns; ++run) {
+    SCOPED_TRACE(run);
+    Press(main_id::kBackup);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(testing::PumpUntil([&] {
+      return m_window->HeldWorkers() == 0;
+    })) << m_window->HeldWorkers()
+        << " threads held";
+  }
+  EXPECT_EQ(Versions(1).size(), static_cast<std::size_t>(kRuns));
 }
 
 // Without a task, Escape and the close box end the window.

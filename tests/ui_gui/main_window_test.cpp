@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, ActivateNeedsExactlyOneSelectedRow) {
     Press(main_id::kActivate);
     EXPECT_EQ(seen.text, c.text);
     EXPECT_EQ(seen.caption, c.caption);
-    EXPECT_FALSE(m_window->Model().Active().IsActive());
+    EXPECT_FALSE(m_window->Model().m_active.Project().IsActive());
     EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
   }
 }
@@ -128,14 +128,14 @@ TEST_F(MainWindowTest, ActivateFillsTheDetailsAndEnablesThem) {
   EXPECT_EQ(Text(main_id::kTitle), "Project 2");
   EXPECT_EQ(Text(main_id::kProjectPath), m_tree.Path("p2") + "/");
   EXPECT_EQ(Text(main_id::kBackupPath), m_tree.Path("b2") + "/");
-  EXPECT_EQ(m_window->Model().Active().m_strNumber, "02");
+  EXPECT_EQ(m_window->Model().m_active.Project().m_strNumber, "02");
   EXPECT_EQ(m_window->Model().m_strFormatName, "Folders");
   EXPECT_TRUE(Control(main_id::kRestore)->IsEnabled());
   // Commands without their dialog yet stay off inside the enabled panel.
   EXPECT_FALSE(Control(main_id::kRestoreDialog)->IsEnabled());
 
   // A worker's Deactivate empties and disables the panel on the GUI thread.
-  std::thread worker([&] { m_window->Model().Deactivate(); });
+  std::thread worker([&] { m_window->Model().m_active.Deactivate(); });
   worker.join();
   ASSERT_TRUE(
       PumpUntil([&] { return !Control(main_id::kBackup)->IsEnabled(); }));
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ProjectWithBothFoldersGoneIsDead) {
   ExpectBox(wxID_OK, seen);
   Press(main_id::kActivate);
   EXPECT_EQ(seen.text.rfind("Error #30", 0), 0u) << seen.text;
-  EXPECT_FALSE(m_window->Model().Active().IsActive());
+  EXPECT_FALSE(m_window->Model().m_active.Project().IsActive());
   EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
 }
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/excp.h"
-#include "core/profile_file.h"
 #include "commands/main_model.h"
 #include "commands/settings_commands.h"
+#include "core/excp.h"
+#include "core/profile_file.h"
 #include "tests/engine/versions/versions_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -91,7 +91,7 @@ class BackupTest : public ::testing::Test {
     m_tree.Write("Ostrel.ini", Registry(0));
     m_tree.Write("bak/backupSettings.ini", SiteSettings(0));
     m_tree.Write("bak/Exclusions.ini", SiteExclusions({}));
-    m_model.SetActive({"03", "Site", Work(), Bak()});
+    m_model.m_active.SetProject({"03", "Site", Work(), Bak()});
     OpenSettingsFiles(m_model);
   }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/archive/archiver.h"
 #include "commands/backup_current_project.h"
+#include "engine/archive/archiver.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/backup_fixture.h"
 
@@ -65,7 +65,7 @@ TEST_F(BackupCurrentProjectTest, FolderBackupCopiesAndRecordsTheVersion) {
 }
 
 TEST_F(BackupCurrentProjectTest, NoActiveProjectIsErrorSeven) {
-  m_model.Deactivate();
+  m_model.m_active.Deactivate();
   BackupCurrentProject(m_model);
   EXPECT_EQ(Boxes(), "Backup...|Error #7 Project path not found!\n");
   EXPECT_EQ(m_ui.Last().owner, Owner());
@@ -88,7 +88,7 @@ TEST_F(BackupCurrentProjectTest, ChecksFailBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.remove);
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
-    model.SetActive({"03", "Site", Work(), Bak()});
+    model.m_active.SetProject({"03", "Site", Work(), Bak()});
     OpenSettingsFiles(model);
     const std::string settings = SettingsText();
     std::filesystem::remove_all(m_tree.Path(c.remove));
@@ -231,7 +231,7 @@ TEST_F(BackupCurrentProjectTest, ReportModesAndTheFinishedMessage) {
     SCOPED_TRACE(std::to_string(c.report) + "/" + std::to_string(c.result));
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
-    model.SetActive({"03", "Site", Work(), Bak()});
+    model.m_active.SetProject({"03", "Site", Work(), Bak()});
     OpenSettingsFiles(model);
     (void)std::remove(m_tree.Path("bak/BakReport.log").c_str());
     SetExclusions({.report = c.report, .result = c.result});
@@ -381,7 +381,7 @@ TEST_F(BackupCurrentProjectTest, ViewReportCases) {
     SCOPED_TRACE(c.name);
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
-    model.SetActive({"03", "Site", Work(), Bak()});
+    model.m_active.SetProject({"03", "Site", Work(), Bak()});
     OpenSettingsFiles(model);
     SetExclusions({.report = c.report});
     (void)std::remove(path.c_str());
