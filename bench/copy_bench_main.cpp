@@ -17,8 +17,8 @@
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/copy/copy_walk.h"
-#include "engine/versions/version_restore.h"
 #include "engine/copy/xcopy.h"
+#include "engine/versions/version_restore.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
@@ -102,7 +102,7 @@ int RestoreArchive(const std::string& archiver, const std::string& backup,
   try {
     RestoreVersion(version, RestorePhases{}, progress);
   } catch (const CExcp& e) {
-    std::fprintf(stderr, "restore failed: error %d\n", e.m_nError);
+    std::fprintf(stderr, "restore failed: error %d\n", ErrorNumber(e.m_nError));
     return 1;
   }
   return Finish(kCopyDone, watch);

@@ -33,7 +33,7 @@ void ActivateSelectedProject(CMainModel& model) {
   const ActiveProject project = FromRow(model.m_list.Row(index));
   if (!platform::IsDirectory(project.m_strBackupPath) &&
       !platform::IsDirectory(project.m_strProjectPath)) {
-    throw CExcp(30);
+    throw CExcp(Error::DeadProject);
   }
   model.m_active.SetProject(project);
   try {

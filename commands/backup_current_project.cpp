@@ -16,9 +16,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kErrorProjectPath = 7;
-constexpr int kErrorSettingsMissing = 32;
-
 constexpr char kReportCaption[] = "Report...";
 
 bool IsFile(const std::string& path) {
@@ -27,13 +24,13 @@ bool IsFile(const std::string& path) {
 
 void CheckActiveProject(CMainModel& model, const ActiveProject& active) {
   if (!active.IsActive() || !platform::IsDirectory(active.m_strProjectPath))
-    throw CExcp(kErrorProjectPath);
+    throw CExcp(Error::ProjectPathNotFound);
   // Without a backup folder the files would be looked for in the working
   // folder.
   if (active.m_strBackupPath.empty() ||
       !IsFile(ExclusionsFilePath(active.m_strBackupPath)) ||
       !IsFile(SettingsFilePath(active.m_strBackupPath))) {
-    throw CExcp(kErrorSettingsMissing);
+    throw CExcp(Error::SettingsFilesNotFound);
   }
   // A re-created folder comes with new files that need no further check.
   if (CheckBackupFolder(model, active.m_strBackupPath, active.m_strTitle))

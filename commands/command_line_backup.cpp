@@ -22,13 +22,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kErrorProjectPath = 7;
-constexpr int kErrorBackupFolderDeleted = 10;
-constexpr int kErrorNumberNotFound = 19;
-constexpr int kErrorRegistryMissing = 20;
-constexpr int kErrorReferenceNotFound = 22;
-constexpr int kErrorSettingsMissing = 32;
-
 // The project as the registry names it.
 struct FoundProject {
   std::string title;
@@ -58,7 +51,7 @@ std::string TitleByNumber(const CProfileSnapshot& registry,
   key =
       digit == std::string_view::npos ? std::string_view() : key.substr(digit);
   const int number = LeadingNumber(key);
-  if (number <= 0 || number > count) throw CExcp(kErrorNumberNotFound);
+  if (number <= 0 || number > count) throw CExcp(Error::ProjectNumberNotFound);
   return registry.ReadString(kRegistrySection, key);
 }
 
@@ -74,12 +67,13 @@ std::string TitleByPath(const CProfileSnapshot& registry,
     std::string title = registry.ReadIndexed(kRegistrySection, i);
     if (registry.ReadString(title, kProjectPathKey) == path) return title;
   }
-  throw CExcp(kErrorReferenceNotFound);
+  throw CExcp(Error::IncorrectParameters);
 }
 
 FoundProject FindProject(const std::string& reference,
                          const std::string& registryPath) {
-  if (!platform::PathExists(registryPath)) throw CExcp(kErrorRegistryMissing);
+  if (!platform::PathExists(registryPath))
+    throw CExcp(Error::BackupIndexFileNotFound);
   CProfileFile file;
   file.SetPath(registryPath);
   const CProfileSnapshot registry = file.Snapshot();
@@ -104,11 +98,12 @@ void CheckProject(const FoundProject& project) {
   // folder.
   if (project.backup.empty() || !IsFile(ExclusionsFilePath(project.backup)) ||
       !IsFile(SettingsFilePath(project.backup))) {
-    throw CExcp(kErrorSettingsMissing);
+    throw CExcp(Error::SettingsFilesNotFound);
   }
-  if (!platform::IsDirectory(project.path)) throw CExcp(kErrorProjectPath);
+  if (!platform::IsDirectory(project.path))
+    throw CExcp(Error::ProjectPathNotFound);
   if (!platform::IsDirectory(project.backup) || project.deleted)
-    throw CExcp(kErrorBackupFolderDeleted);
+    throw CExcp(Error::BackupFolderDeletedByUser);
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ int CCommandLineBackup::Run(const std::string& reference,
   } catch (CExcp& e) {
     m_progress.CloseProgress();
     ShowError(m_ui, nullptr, e, "");
-    return e.m_nError;
+    return ErrorNumber(e.m_nError);  // the exit status
   }
   return 0;
 }

@@ -8,7 +8,7 @@ namespace ostrel {
 namespace {
 
 void RequireSelectionMark(const CProjectList& list) {
-  if (!list.HasSelectionMark()) throw CExcp(5);
+  if (!list.HasSelectionMark()) throw CExcp(Error::NoProjectSelected);
 }
 
 }  // namespace
@@ -18,7 +18,8 @@ void ExploreSelectedProjects(const CommandContext& context,
   RequireSelectionMark(list);
   for (int index : list.SelectedRows()) {
     const ProjectRow row = list.Row(index);
-    if (!platform::IsDirectory(row.projectPath)) throw CExcp(7);
+    if (!platform::IsDirectory(row.projectPath))
+      throw CExcp(Error::ProjectPathNotFound);
     context.ui.OpenWithShell(row.projectPath, ShellVerb::Explore);
   }
 }

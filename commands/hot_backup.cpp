@@ -10,8 +10,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kNoSelection = 5;
-
 // The numbers are taken before the first backup: a row that another command
 // inserts meanwhile is not part of this sequence.
 std::vector<std::string> SelectedNumbers(const CProjectList& list) {
@@ -27,7 +25,7 @@ int HotBackup(const CommandContext& context, const CProjectList& list,
   int started = 0;
   if (!list.HasSelectionMark()) {
     hotMode = HotMode::None;
-    CExcp failure(kNoSelection);
+    CExcp failure(Error::NoProjectSelected);
     ShowError(context.ui, context.owner, failure, "");
     return started;
   }

@@ -16,9 +16,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kNoSelection = 5;
-constexpr int kFoldersNotFound = 30;
-
 ActiveProject ProjectOf(const ProjectRow& row) {
   return {row.number, row.title, row.projectPath, row.backupPath};
 }
@@ -32,7 +29,7 @@ bool HasVersionsToOffer(const CMainModel& model, const ActiveProject& project) {
 void VisitProject(CMainModel& model, const ActiveProject& project) {
   if (!platform::IsDirectory(project.m_strBackupPath) &&
       !platform::IsDirectory(project.m_strProjectPath)) {
-    throw CExcp(kFoldersNotFound);
+    throw CExcp(Error::DeadProject);
   }
   if (!HasVersionsToOffer(model, project)) return;
   // As Activate does: the previous project's active version goes with it.
@@ -84,7 +81,7 @@ void HotRestore(CMainModel& model) {
   std::optional<CExcp> failure;
   // Without a selection nothing has changed: the active project stays.
   if (!model.m_list.HasSelectionMark()) {
-    failure.emplace(kNoSelection);
+    failure.emplace(Error::NoProjectSelected);
   } else {
     HotSequence sequence(model);
     try {

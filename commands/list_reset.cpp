@@ -13,8 +13,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kNoSelectionError = 5;
-
 bool Ask(const CommandContext& context, const char* text, const char* caption) {
   return context.ui.AskYesNo(context.owner, text, caption,
                              MessageIcon::Question);
@@ -35,7 +33,7 @@ void RemoveSelectedProjects(const CommandContext& context, CProjectList& list,
                             CProfileFile& registry,
                             CActiveProjectState& active) {
   if (!list.HasSelectionMark()) {
-    CExcp e(kNoSelectionError);
+    CExcp e(Error::NoProjectSelected);
     ShowError(context.ui, context.owner, e, "");
     return;
   }

@@ -15,9 +15,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kNoSelectionError = 5;
-constexpr int kBackupsLeftError = 31;
-
 // Saturates instead of wrapping: a total that wrapped to 0 would report a
 // run with failures as clean.
 int AddFailures(int total, int failures) {
@@ -58,7 +55,7 @@ bool DeleteSelectedRows(DeletionRun& run, CProjectList& list,
 bool CanDeleteSelections(const CommandContext& context,
                          const CProjectList& list) {
   if (list.HasSelectionMark()) return true;
-  CExcp e(kNoSelectionError);
+  CExcp e(Error::NoProjectSelected);
   ShowError(context.ui, context.owner, e, "");
   return false;
 }
@@ -80,7 +77,7 @@ bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
     list.RemoveAll();
     LoadProjectList(registry, list);
     list.SetSelectionMark(-1);
-    if (total != 0) throw CExcp(kBackupsLeftError);
+    if (total != 0) throw CExcp(Error::DeletingBackupFolder);
     context.progress.CloseProgress();
   } catch (CExcp& e) {
     CloseAndShow(context, e);
@@ -109,7 +106,7 @@ bool DeleteAllProjects(CMainModel& model, const DeletionPauses& pauses) {
     model.m_list.RemoveAll();
     (void)platform::DeleteFile(model.m_strIniPath);
     model.m_active.Deactivate();
-    if (total != 0) throw CExcp(kBackupsLeftError);
+    if (total != 0) throw CExcp(Error::DeletingBackupFolder);
   } catch (CExcp& e) {
     CloseAndShow(context, e);
   }

@@ -16,8 +16,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kVersionNotFound = 38;
-
 constexpr char kNoVersionText[] = "Please select a backup to restore.";
 constexpr char kNoVersionCaption[] = "Restore...";
 constexpr char kNoProjectCaption[] = "Restore Project...";
@@ -76,7 +74,7 @@ bool Confirm(CMainModel& model, bool cleanup) {
 VersionToRestore ActiveVersionToRestore(const CMainModel& model) {
   const ActiveVersion state = model.m_active.Version();
   if (state.m_strRestoreSource.empty() || state.m_strRestoreTarget.empty())
-    throw CExcp(kVersionNotFound);
+    throw CExcp(Error::SelectedBackupDoesNotExist);
   VersionToRestore version;
   version.format = model.m_strFormatName;
   version.archiver = model.m_strArchiverPath;

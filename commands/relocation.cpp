@@ -65,12 +65,12 @@ void RunChangeProjectPath(const Relocation& run) {
   if (!row.projectPath.empty() &&
       IsSameOrInside(newPathCanonical,
                      platform::CanonicalPath(row.projectPath)))
-    throw CExcp(40);
+    throw CExcp(Error::NewPathInOldOne);
   // Either way round, each backup would copy the backups into themselves.
   if (!row.backupPath.empty() &&
       IsInsideEitherWay(newPathCanonical,
                         platform::CanonicalPath(row.backupPath)))
-    throw CExcp(42);
+    throw CExcp(Error::ChangedProjectPathSameAsBackupPath);
 
   row.folder = std::string(LastComponent(WithoutTrailingSlash(*picked)));
   row.projectPath = newPath;
@@ -116,7 +116,7 @@ void RunMoveBackupFolder(const Relocation& run) {
   const std::string name(LastComponent(WithoutTrailingSlash(oldBackup)));
   // A cell without a folder name (empty, or the root) names no folder that
   // could keep its name in a new place.
-  if (!IsSingleComponent(name)) throw CExcp(8);
+  if (!IsSingleComponent(name)) throw CExcp(Error::BackupPathNotFound);
 
   const bool oldExists = platform::IsDirectory(oldBackup);
   if (!oldExists &&
@@ -124,7 +124,7 @@ void RunMoveBackupFolder(const Relocation& run) {
           run.context.owner,
           "Backup folder cannot be found, do you want to move it any way",
           "Move Backup Folder", MessageIcon::Question))
-    throw CExcp(8);
+    throw CExcp(Error::BackupPathNotFound);
 
   const std::optional<std::string> picked =
       run.context.ui.PickFolder(run.context.owner, kFolderPrompt);
@@ -138,12 +138,12 @@ void RunMoveBackupFolder(const Relocation& run) {
   const std::string oldCanonical = platform::CanonicalPath(oldBackup);
   if (IsSameOrInside(targetCanonical, oldCanonical) ||
       newCanonical == oldCanonical)
-    throw CExcp(40);
+    throw CExcp(Error::NewPathInOldOne);
   // Either way round, each backup would copy the backups into themselves.
   if (!selected.row.projectPath.empty() &&
       IsInsideEitherWay(newCanonical,
                         platform::CanonicalPath(selected.row.projectPath)))
-    throw CExcp(41);
+    throw CExcp(Error::NewPathInProjectFolder);
 
   if (!oldExists) {
     RecordBackupFolder(run, selected, newBackup);
@@ -151,13 +151,14 @@ void RunMoveBackupFolder(const Relocation& run) {
   }
   const MovingProgress moving(run.context.progress, selected.row.title);
   // The copy never merges into or replaces an existing folder.
-  if (!CopyFolderInto(oldBackup, target)) throw CExcp(39);
+  if (!CopyFolderInto(oldBackup, target))
+    throw CExcp(Error::CopyingBackupFolders);
   if (!RecordBackupFolder(run, selected, newBackup)) {
     // The registry still names the old folder, which stays whole.
     DeleteFolderTree(newBackup);
-    throw CExcp(39);
+    throw CExcp(Error::CopyingBackupFolders);
   }
-  if (!DeleteFolderTree(oldBackup)) throw CExcp(31);
+  if (!DeleteFolderTree(oldBackup)) throw CExcp(Error::DeletingBackupFolder);
 }
 
 }  // namespace

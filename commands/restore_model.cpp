@@ -13,11 +13,6 @@
 #include "projects/settings_keys.h"
 
 namespace ostrel {
-namespace {
-
-constexpr int kErrorNoSelection = 11;
-
-}  // namespace
 
 CRestoreModel::CRestoreModel(CMainModel& main, Progress& progress, bool hot,
                              WindowRef dialog)
@@ -114,7 +109,7 @@ std::string CRestoreModel::RowName(int row) const {
 
 int CRestoreModel::SelectedRow() const {
   const int row = SelectionMark();
-  if (row < 0) throw CExcp(kErrorNoSelection);
+  if (row < 0) throw CExcp(Error::NoBackupSelected);
   return row;
 }
 

@@ -17,11 +17,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kBackupPathNotFound = 8;
-constexpr int kSettingsFilesMissing = 32;
-constexpr int kSettingsFileMismatch = 33;
-constexpr int kExclusionsFileMismatch = 34;
-
 constexpr char kReconfiguringCaption[] = "Reconfiguring...";
 constexpr char kFolderDeletedQuestion[] =
     "The backup folder for this project was deleted by user!\n"
@@ -79,7 +74,7 @@ bool ExclusionsLayoutMatches(std::string_view text) {
 // Asks to reconfigure the project. Yes recreates both files of the
 // active project; No fails with `error`.
 void OfferRecreation(CMainModel& model, const ActiveProject& active,
-                     const char* question, int error) {
+                     const char* question, Error error) {
   if (!model.m_ui.AskYesNo(model.m_pOwner, question, kReconfiguringCaption,
                            MessageIcon::Error)) {
     throw CExcp(error);
@@ -97,10 +92,10 @@ bool CheckBackupFolder(CMainModel& model, const std::string& folder,
   }
   if (!model.m_ui.AskYesNo(model.m_pOwner, kFolderDeletedQuestion,
                            kReconfiguringCaption, MessageIcon::Error)) {
-    throw CExcp(kBackupPathNotFound);
+    throw CExcp(Error::BackupPathNotFound);
   }
   if (!platform::IsDirectory(folder)) (void)platform::CreateFolder(folder);
-  if (!platform::IsDirectory(folder)) throw CExcp(kBackupPathNotFound);
+  if (!platform::IsDirectory(folder)) throw CExcp(Error::BackupPathNotFound);
   model.m_pRegistry->WriteString(title, kProjectDeleteKey, "0");
   CreateSettingsFiles(model, title, folder);
   return false;
@@ -110,28 +105,28 @@ bool CheckSettingsFiles(CMainModel& model) {
   const ActiveProject active = model.m_active.Project();
   // Without a backup folder the files would be looked for in the working
   // folder, and recreated there.
-  if (active.m_strBackupPath.empty()) throw CExcp(kBackupPathNotFound);
+  if (active.m_strBackupPath.empty()) throw CExcp(Error::BackupPathNotFound);
 
   std::string text;
   if (platform::ReadTextFile(SettingsFilePath(active.m_strBackupPath), text)) {
     OfferRecreation(model, active, kFilesMissingQuestion,
-                    kSettingsFilesMissing);
+                    Error::SettingsFilesNotFound);
     return false;
   }
   if (!SettingsLayoutMatches(text)) {
     OfferRecreation(model, active, kSettingsMismatchQuestion,
-                    kSettingsFileMismatch);
+                    Error::SettingsFileMismatch);
     return false;
   }
   if (platform::ReadTextFile(ExclusionsFilePath(active.m_strBackupPath),
                              text)) {
     OfferRecreation(model, active, kFilesMissingQuestion,
-                    kSettingsFilesMissing);
+                    Error::SettingsFilesNotFound);
     return false;
   }
   if (!ExclusionsLayoutMatches(text)) {
     OfferRecreation(model, active, kExclusionsMismatchQuestion,
-                    kExclusionsFileMismatch);
+                    Error::ExceptionsFileMismatch);
     return false;
   }
   return true;

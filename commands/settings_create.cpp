@@ -14,8 +14,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kBackupPathNotFound = 8;
-
 // The four presets that a new file names; "EXE", "DLL" and "Exist" come
 // with the first save of the Backup Exclusion dialog.
 constexpr int kPresetsAtCreation = 4;
@@ -56,7 +54,7 @@ void CreateSettingsFile(CProfileFile& settings,
 void CreateSettingsFiles(CMainModel& model, const std::string& title,
                          const std::string& backupFolder) {
   // Without a folder the files would land in the working folder.
-  if (backupFolder.empty()) throw CExcp(kBackupPathNotFound);
+  if (backupFolder.empty()) throw CExcp(Error::BackupPathNotFound);
 
   // Another project's folder (a repair from outside the active project)
   // gets files of its own, so the active project's stay bound as they are.
@@ -68,7 +66,8 @@ void CreateSettingsFiles(CMainModel& model, const std::string& title,
 
   CreateExclusionsFile(exclusions, backupFolder);
   // No dialog for files that cannot exist.
-  if (!platform::IsDirectory(backupFolder)) throw CExcp(kBackupPathNotFound);
+  if (!platform::IsDirectory(backupFolder))
+    throw CExcp(Error::BackupPathNotFound);
 
   CreateSettingsFile(settings, backupFolder);
   if (active) {

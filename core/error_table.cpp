@@ -121,9 +121,10 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
 
 }  // namespace
 
-const ErrorInfo* FindError(int error) {
-  if (error < kFirstError || error > kLastError) return nullptr;
-  return &kErrors[static_cast<std::size_t>(error - kFirstError)];
+const ErrorInfo* FindError(Error error) {
+  const int number = ErrorNumber(error);
+  if (number < kFirstError || number > kLastError) return nullptr;
+  return &kErrors[static_cast<std::size_t>(number - kFirstError)];
 }
 
 }  // namespace ostrel

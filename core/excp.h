@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/error_table.h"
 #include "core/ui.h"
 
 namespace ostrel {
 
 class CExcp {
  public:
-  explicit CExcp(int error, WindowRef control = nullptr)
+  explicit CExcp(Error error, WindowRef control = nullptr)
       : m_nError(error), m_pControl(control) {}
   virtual ~CExcp() = default;
 
@@ -19,7 +20,8 @@ class CExcp {
   // caption that ShowError is given.
   void SetCaption(const std::string& caption) { m_strCaption = caption; }
 
-  int m_nError;
+  // A row of the table; ErrorNumber(m_nError) is the number it shows.
+  Error m_nError;
   BalloonRef m_hBalloon = nullptr;  // set by ShowError when it shows a balloon
   WindowRef m_pControl;
   std::string m_strCaption;

@@ -24,23 +24,25 @@ bool IsRefusedTitleChar(char c) {
 }
 
 [[noreturn]] void FailCharacter(char c, WindowRef control) {
-  CExcp e(1, control);
+  CExcp e(Error::ForbiddenCharacter, control);
   e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
   throw e;
 }
 
 void CheckTitle(const std::string& title, const CProjectList& list,
                 WindowRef control) {
-  if (title.empty()) throw CExcp(0, control);
+  if (title.empty()) throw CExcp(Error::TitleEmpty, control);
   for (char c : title) {
     if (IsRefusedTitleChar(c)) FailCharacter(c, control);
   }
   if (title.find(';') != std::string::npos) FailCharacter(';', control);
   // "." and ".." would name the main backup folder itself or its parent.
-  if (title == "." || title == "..") throw CExcp(44, control);
+  if (title == "." || title == "..")
+    throw CExcp(Error::TitleIsDotOrDotDot, control);
   // Titles are the registry's section names, which ignore letter case.
   for (const ProjectRow& row : list.Rows()) {
-    if (EqualsNoCase(row.title, title)) throw CExcp(43, control);
+    if (EqualsNoCase(row.title, title))
+      throw CExcp(Error::TitleAlreadyExists, control);
   }
 }
 
@@ -73,16 +75,17 @@ std::string ChildOf(const std::string& canonical, const std::string& name) {
 void CheckFolders(ProjectDialogKind kind, const ProjectFields& fields,
                   const ProjectFieldControls& controls) {
   if (!platform::IsDirectory(fields.projectPath))
-    throw CExcp(2, controls.project);
+    throw CExcp(Error::ProjectPathDoesNotExist, controls.project);
   if (!platform::IsDirectory(fields.backupPath))
-    throw CExcp(3, controls.backup);
+    throw CExcp(Error::BackupPathDoesNotExist, controls.backup);
   // "//name" is the form POSIX keeps for network names.
-  if (fields.backupPath.starts_with("//")) throw CExcp(25, controls.backup);
+  if (fields.backupPath.starts_with("//"))
+    throw CExcp(Error::BackupPathOverNetwork, controls.backup);
 
   const std::string project = platform::CanonicalPath(fields.projectPath);
   const std::string backupField = platform::CanonicalPath(fields.backupPath);
   if (fields.projectPath == fields.backupPath || project == backupField)
-    throw CExcp(4, controls.backup);
+    throw CExcp(Error::ProjectPathSameAsBackupPath, controls.backup);
 
   // A backup folder inside the project would be copied into itself by each
   // backup; a project inside its backup folder would be wiped with it.
@@ -90,7 +93,7 @@ void CheckFolders(ProjectDialogKind kind, const ProjectFields& fields,
                                  ? ChildOf(backupField, fields.title)
                                  : backupField;
   if (IsSameOrInside(project, backup) || IsSameOrInside(backup, project))
-    throw CExcp(45, controls.backup);
+    throw CExcp(Error::PathsInsideEachOther, controls.backup);
 }
 
 // Creating the settings files in a folder that already holds something
@@ -100,7 +103,7 @@ void CheckNewBackupFolderIsFree(const ProjectFields& fields,
   const std::string folder =
       std::string(WithoutTrailingSlash(fields.backupPath)) + "/" + fields.title;
   if (platform::PathExists(folder) && !platform::IsDirectoryEmpty(folder))
-    throw CExcp(46, controls.title);
+    throw CExcp(Error::TitleFolderExistsInBackupPath, controls.title);
 }
 
 }  // namespace
@@ -118,7 +121,7 @@ void ConfirmProjectFields(ProjectDialogKind kind, ProjectFields& fields,
   fields.title = TrimProjectTitle(fields.title);
   CheckTitle(fields.title, list, controls.title);
   if (IsBackupFolderInUse(CandidateBackupFolder(kind, fields), list))
-    throw CExcp(36);
+    throw CExcp(Error::BackupPathAlreadyInUse);
   CheckFolders(kind, fields, controls);
   if (kind == ProjectDialogKind::NewProject)
     CheckNewBackupFolderIsFree(fields, controls);

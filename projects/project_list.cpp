@@ -171,10 +171,10 @@ int CProjectList::SingleSelection() const {
   int found = -1;
   for (std::size_t i = 0; i < m_selected.size(); ++i) {
     if (!m_selected[i]) continue;
-    if (found >= 0) throw CExcp(35);
+    if (found >= 0) throw CExcp(Error::MultiSelectionNotAllowed);
     found = int(i);
   }
-  if (found < 0) throw CExcp(5);
+  if (found < 0) throw CExcp(Error::NoProjectSelected);
   return found;
 }
 

@@ -105,7 +105,6 @@ constexpr int kShownRow = 2;
 constexpr int kModules = 120;
 constexpr int kFilesPerModule = 400;
 
-constexpr int kTitleError = 0;  // "Project title can't be empty!"
 // What a shown window needs to be drawn completely; the sample's backup
 // lasts about three times as long.
 constexpr std::chrono::milliseconds kDrawTime{300};
@@ -371,7 +370,7 @@ bool CShooter::StopBackup() {
   if (!PumpUntil([&] { return m_window->Model().m_nBusy == 0; }, 30s))
     return Fail("the backup did not stop");
   // Not fatal: the picture is taken already.
-  if (m_dialogs.m_lastMessage.rfind("Error #37", 0) != 0) {
+  if (m_dialogs.m_lastMessage != FindError(Error::StoppedByUser)->text) {
     std::fprintf(stderr,
                  "ostrel_screenshots: the backup did not end as stopped "
                  "(last message: \"%s\")\n",
@@ -381,7 +380,7 @@ bool CShooter::StopBackup() {
 }
 
 bool CShooter::ShootBalloon() {
-  const ErrorInfo* error = FindError(kTitleError);
+  const ErrorInfo* error = FindError(Error::TitleEmpty);
   WxUi ui;
   const BalloonRef balloon =
       ui.ShowBalloonTip(ToRef(Control(main_id::kTitle)), ToRef(m_window),

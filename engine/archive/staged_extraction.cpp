@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "platform/temp_folder.h"
 
 namespace ostrel {
 namespace {
-
-constexpr int kErrorArchiver = 24;
 
 // A new folder `name` + six random characters inside `parent`, by its
 // canonical path; empty when none can be made there.
@@ -37,7 +35,7 @@ std::string MakeStagingFolder(const std::string& backupFolder) {
   std::string folder = NewFolderIn(backupFolder, ".ostrel-restore-");
   if (folder.empty())
     folder = NewFolderIn(platform::TemporaryFolder(), "ostrel-restore-");
-  if (folder.empty()) throw CExcp(kErrorArchiver);
+  if (folder.empty()) throw CExcp(Error::CompressingFiles);
   return folder;
 }
 
@@ -87,7 +85,7 @@ std::string ExtractToStaging(const std::string& versionName,
       versionName, backupFolder, folder, archiver, format));
   // 7-Zip's status 1 means an entry was skipped: the version would come
   // back incomplete, so it is a failure like any other.
-  if (!run.started || run.exitCode != 0) throw CExcp(kErrorArchiver);
+  if (!run.started || run.exitCode != 0) throw CExcp(Error::CompressingFiles);
   RestoreAbsoluteLinks(folder);
   return guard.Release();
 }

@@ -10,21 +10,17 @@
 #include "core/path_text.h"
 #include "core/profile_file.h"
 #include "engine/archive/archiver.h"
-#include "engine/versions/make_archive.h"
-#include "engine/versions/backup_report_file.h"
 #include "engine/copy/file_system.h"
-#include "engine/versions/versions.h"
 #include "engine/copy/xcopy.h"
+#include "engine/versions/backup_report_file.h"
+#include "engine/versions/make_archive.h"
+#include "engine/versions/versions.h"
 #include "platform/clock.h"
 #include "projects/settings_keys.h"
 #include "projects/settings_paths.h"
 
 namespace ostrel {
 namespace {
-
-constexpr int kErrorSomeNotCopied = 23;
-constexpr int kErrorNothingCopied = 27;
-constexpr int kErrorStopped = 37;
 
 constexpr char kBackupCaption[] = "Backup...";
 constexpr char kViewReportQuestion[] = "\nDo you want to view backup report?";
@@ -57,10 +53,10 @@ void CopyProject(CFileSystemProgress& engine, const BackupRequest& request,
                  const VersionPlan& plan, Progress& progress, int flags) {
   const int result =
       RunCopy(engine, request.projectFolder, plan.m_strFolder, progress, flags);
-  if (result == kCopyStopped) throw CExcp(kErrorStopped);
+  if (result == kCopyStopped) throw CExcp(Error::StoppedByUser);
   if (result == kCopyNotDone) {
     CFileSystem::DeleteTree(plan.m_strFolder, false);
-    throw CExcp(kErrorNothingCopied);
+    throw CExcp(Error::CopyingFilesBackupTerminated);
   }
 }
 
@@ -131,7 +127,7 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   // The version is kept, but it is not the whole project: the person must
   // not read it as a finished backup.
   if (engine.m_nFailedFiles + engine.m_nFailedFolders > 0)
-    throw CExcp(kErrorSomeNotCopied);
+    throw CExcp(Error::CopyingFiles);
   TellFinished(request, options, reportPath, ui);
 }
 

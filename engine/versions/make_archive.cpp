@@ -11,9 +11,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int kErrorArchiver = 24;
-constexpr int kErrorRemovingVersionFolder = 30;
-
 // Anything at the path, a dangling link included.
 bool Occupied(const std::string& path) {
   return platform::PathExists(path) || platform::IsLink(path);
@@ -24,7 +21,7 @@ bool Occupied(const std::string& path) {
   if (!partialArchive.empty() && Occupied(partialArchive))
     platform::DeleteFile(partialArchive);
   CFileSystem::DeleteTree(versionFolder, false);
-  throw CExcp(kErrorArchiver);
+  throw CExcp(Error::CompressingFiles);
 }
 
 }  // namespace
@@ -48,8 +45,11 @@ void MakeArchive(const std::string& versionFolder,
   if (run.exitCode != 0 || !platform::PathExists(archive))
     Fail(versionFolder, archive);
 
+  // The archive stays. This case keeps the number it has always had (30, a
+  // command-line run's exit status), though the table's text for 30 speaks
+  // of a dead project.
   if (Occupied(versionFolder) && !CFileSystem::DeleteTree(versionFolder, false))
-    throw CExcp(kErrorRemovingVersionFolder);
+    throw CExcp(Error::DeadProject);
 }
 
 }  // namespace ostrel

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 #include "projects/settings_keys.h"
@@ -15,12 +15,10 @@
 namespace ostrel {
 namespace {
 
-constexpr int kErrorCreatingVersion = 9;
-
 // One more than a counter read from the file; a counter already at the top
 // cannot number another version.
 int NextCount(int value) {
-  if (value == INT_MAX) throw CExcp(kErrorCreatingVersion);
+  if (value == INT_MAX) throw CExcp(Error::CreatingBackupDirectory);
   return value + 1;
 }
 
@@ -76,11 +74,12 @@ VersionPlan PlanVersion(const CProfileFile& settings,
                                plan.m_nNumber, when);
   // A base name holding "/" would make nested folders that no slot could
   // name or remove.
-  if (!IsSingleComponent(plan.m_strName)) throw CExcp(kErrorCreatingVersion);
+  if (!IsSingleComponent(plan.m_strName))
+    throw CExcp(Error::CreatingBackupDirectory);
   plan.m_strFolder = WithTrailingSlash(backupFolder) + plan.m_strName;
   // Making the folder is also the test that no version of that name exists.
   if (platform::CreateFolder(plan.m_strFolder))
-    throw CExcp(kErrorCreatingVersion);
+    throw CExcp(Error::CreatingBackupDirectory);
   return plan;
 }
 

@@ -8,25 +8,19 @@
 #include <utility>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
-#include "engine/copy/file_system.h"
 #include "engine/archive/staged_extraction.h"
-#include "engine/versions/versions.h"
+#include "engine/copy/file_system.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/copy/xcopy.h"
+#include "engine/versions/versions.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "projects/settings_keys.h"
 
 namespace ostrel {
 namespace {
-
-constexpr int kErrorDeletingProject = 12;
-constexpr int kErrorArchiver = 24;
-constexpr int kErrorCopying = 28;
-constexpr int kErrorStopped = 37;
-constexpr int kErrorNoVersion = 38;
 
 bool IsArchiveFormat(const std::string& format) {
   return format == kFormat7Zip || format == kFormatWinRar;
@@ -84,9 +78,10 @@ void FillIn(FillFolder fill, const std::string& source,
   const int result = fill(source, version.projectFolder, progress, &failures);
   if (result == kCopyStopped) {
     if (phases.cleanup) CFileSystem::DeleteTree(version.projectFolder, false);
-    throw CExcp(kErrorStopped);
+    throw CExcp(Error::StoppedByUser);
   }
-  if (result == kCopyNotDone || failures > 0) throw CExcp(kErrorCopying);
+  if (result == kCopyNotDone || failures > 0)
+    throw CExcp(Error::CopyingFilesRestoreTerminated);
   progress.CloseProgress();
 }
 
@@ -103,7 +98,7 @@ void Fill(FillFolder fill, const std::string& source,
 void RestoreArchive(const VersionToRestore& version,
                     const RestorePhases& phases, Progress& progress) {
   const CStagedVersion staged(Unpack(version, phases, progress));
-  if (progress.StopRequested()) throw CExcp(kErrorStopped);
+  if (progress.StopRequested()) throw CExcp(Error::StoppedByUser);
   progress.CloseProgress();
   Fill(MoveFolder, staged.Folder(), version, phases, progress);
 }
@@ -115,12 +110,12 @@ std::string CheckVersion(const VersionToRestore& version) {
     return {};
   const std::string path =
       VersionPath(version.backupFolder, version.name, version.format);
-  if (path.empty()) throw CExcp(kErrorNoVersion);
+  if (path.empty()) throw CExcp(Error::SelectedBackupDoesNotExist);
   const bool there =
       version.format == kFormatFolders
           ? IsRealFolder(path)
           : platform::PathExists(path) && !platform::IsDirectory(path);
-  if (!there) throw CExcp(kErrorNoVersion);
+  if (!there) throw CExcp(Error::SelectedBackupDoesNotExist);
   return path;
 }
 
@@ -137,9 +132,9 @@ void EmptyProjectFolder(const std::string& projectFolder,
   if (!platform::IsDirectory(projectFolder)) return;
   const std::string project = platform::CanonicalPath(projectFolder);
   if (IsSameOrInside(platform::CanonicalPath(backupFolder), project))
-    throw CExcp(kErrorDeletingProject);
+    throw CExcp(Error::DeletingProjectFolderContent);
   if (!CFileSystem::DeleteTree(project, true))
-    throw CExcp(kErrorDeletingProject);
+    throw CExcp(Error::DeletingProjectFolderContent);
 }
 
 void RestoreVersion(const VersionToRestore& version,
@@ -151,7 +146,7 @@ void RestoreVersion(const VersionToRestore& version,
     return;
   }
   if (!IsArchiveFormat(version.format) || !ArchiverAvailable(version.archiver))
-    throw CExcp(kErrorArchiver);
+    throw CExcp(Error::CompressingFiles);
   MakeProjectFolder(version.projectFolder);
   RestoreArchive(version, phases, progress);
 }

@@ -21,7 +21,7 @@ int ActivateError(CMainModel& model) {
   try {
     ActivateSelectedProject(model);
   } catch (const CExcp& e) {
-    return e.m_nError;
+    return ErrorNumber(e.m_nError);
   }
   return 0;
 }

@@ -19,7 +19,7 @@ int ErrorOf(const std::function<void()>& command) {
   try {
     command();
   } catch (const CExcp& e) {
-    return e.m_nError;
+    return ErrorNumber(e.m_nError);
   }
   return 0;
 }

@@ -81,7 +81,8 @@ TEST(RemoveSelectionsTest, WithoutASelectionMarkShowsError5AndAsksNothing) {
   bench.RemoveSelections();
 
   ASSERT_EQ(bench.m_ui.Count(), 1u);
-  EXPECT_TRUE(RemovalBench::IsError(bench.m_ui.Last(), 5));
+  EXPECT_TRUE(
+      RemovalBench::IsError(bench.m_ui.Last(), Error::NoProjectSelected));
   EXPECT_EQ(bench.m_ui.Last().owner, bench.m_owner);
   EXPECT_EQ(bench.Registry(), registry);
   EXPECT_EQ(bench.m_model->m_list.Count(), 2);

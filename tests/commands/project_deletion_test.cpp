@@ -145,7 +145,8 @@ TEST(DeleteSelectionsTest, NeedsASelectionMark) {
       continue;
     }
     ASSERT_EQ(bench.m_ui.Count(), 1u);
-    EXPECT_TRUE(RemovalBench::IsError(bench.m_ui.Last(), 5));
+    EXPECT_TRUE(
+        RemovalBench::IsError(bench.m_ui.Last(), Error::NoProjectSelected));
     EXPECT_EQ(bench.m_ui.Last().caption, "Selection...");
     EXPECT_EQ(bench.m_ui.Last().owner, bench.m_owner);
   }
@@ -195,7 +196,8 @@ TEST(DeleteSelectionsTest, BackupFolderGoesWhenEmptyOrAgreed) {
       EXPECT_EQ(shown[1].buttons, MessageButtons::YesNo);
     }
     if (c.error31) {
-      EXPECT_TRUE(RemovalBench::IsError(shown.back(), 31));
+      EXPECT_TRUE(
+          RemovalBench::IsError(shown.back(), Error::DeletingBackupFolder));
       EXPECT_EQ(shown.back().owner, bench.m_owner);
     }
     EXPECT_EQ(bench.m_progress.Recorder().Setups().size(), 2u)
@@ -271,7 +273,7 @@ TEST(DeleteSelectionsTest, ArchiveVersionsAreFilesWithTheFormatsEnding) {
     EXPECT_TRUE(bench.DeleteSelections());
 
     EXPECT_EQ(bench.m_tree.Describe("bak"), left);
-    EXPECT_TRUE(bench.ErrorShown(31));
+    EXPECT_TRUE(bench.ErrorShown(Error::DeletingBackupFolder));
   }
 }
 
@@ -328,7 +330,7 @@ TEST(DeleteSelectionsTest, NamesOutsideTheFolderDeleteNothing) {
                                "bak/P1/Exclusions.ini"}));
     EXPECT_FALSE(
         platform::PathExists(bench.m_tree.Path("bak/P1/Exclusions.ini")));
-    EXPECT_TRUE(bench.ErrorShown(31));
+    EXPECT_TRUE(bench.ErrorShown(Error::DeletingBackupFolder));
   }
 }
 
@@ -370,7 +372,7 @@ TEST(DeleteSelectionsTest, RelativeBackupPathDeletesNothing) {
     EXPECT_EQ(Without(bench.m_tree.Describe(), {"Ostrel.ini"}),
               Without(before, {"Ostrel.ini"}));
     EXPECT_EQ(bench.ListTitles(), std::vector<std::string>{"P2"});
-    EXPECT_TRUE(bench.ErrorShown(31));
+    EXPECT_TRUE(bench.ErrorShown(Error::DeletingBackupFolder));
   }
 }
 
@@ -446,7 +448,7 @@ TEST(DeleteAllTest, AKeptFolderShowsError31BeforeTheGoodbye) {
   const std::vector<Shown> shown = bench.m_ui.Record();
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[1].caption, "Deleting - P1");
-  EXPECT_TRUE(RemovalBench::IsError(shown[2], 31));
+  EXPECT_TRUE(RemovalBench::IsError(shown[2], Error::DeletingBackupFolder));
   EXPECT_EQ(shown[3].text, "Good By .. See you...");
   EXPECT_EQ(bench.m_closes.m_requests, std::vector<bool>{true});
   EXPECT_FALSE(bench.m_progress.Recorder().Showing());

@@ -188,11 +188,11 @@ class RemovalBench {
 
   std::string Registry() const { return m_tree.Read("Ostrel.ini"); }
 
-  static bool IsError(const Shown& shown, int error) {
+  static bool IsError(const Shown& shown, Error error) {
     return shown.kind == ShownKind::MessageBox &&
            shown.text == FindError(error)->text;
   }
-  bool ErrorShown(int error) const {
+  bool ErrorShown(Error error) const {
     for (const Shown& shown : m_ui.Record())
       if (IsError(shown, error)) return true;
     return false;

@@ -9,22 +9,26 @@
 namespace ostrel {
 namespace {
 
+// The table's entry by plain number, as the person reads it.
+const ErrorInfo* Row(int number) {
+  return FindError(static_cast<Error>(number));
+}
+
 std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   std::set<int> numbers;
   for (int n = kFirstError; n <= kLastError; ++n) {
-    if (pick(*FindError(n))) numbers.insert(n);
+    if (pick(*Row(n))) numbers.insert(n);
   }
   return numbers;
 }
 
 TEST(ErrorTable, CoversExactlyZeroToFortySix) {
   for (int n = 0; n <= 46; ++n) {
-    const ErrorInfo* info = FindError(n);
+    const ErrorInfo* info = Row(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 47, INT_MIN, INT_MAX})
-    EXPECT_EQ(FindError(n), nullptr) << n;
+  for (int n : {-1, 47, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
 }
 
 TEST(ErrorTable, TextsAreKeptVerbatim) {
@@ -57,7 +61,7 @@ TEST(ErrorTable, TextsAreKeptVerbatim) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    const ErrorInfo* info = FindError(c.error);
+    const ErrorInfo* info = Row(c.error);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(std::string(info->text), c.text);
     if (c.caption == nullptr) {
@@ -69,11 +73,86 @@ TEST(ErrorTable, TextsAreKeptVerbatim) {
   }
 }
 
+// Every name leads to the row whose words it stands for: a name given the
+// wrong number would show the person another error's text.
+TEST(ErrorTable, EachNameFindsTheRowItDescribes) {
+  struct Case {
+    Error error;
+    const char* words;  // a part of the row's text that only it has
+  };
+  const Case cases[] = {
+      {Error::TitleEmpty, "title can't be empty"},
+      {Error::ForbiddenCharacter, "following characters"},
+      {Error::ProjectPathDoesNotExist, "Project path dosen't exist"},
+      {Error::BackupPathDoesNotExist, "Backup path dosen't exist"},
+      {Error::ProjectPathSameAsBackupPath, "#4 Project path can't be same"},
+      {Error::NoProjectSelected, "select a project"},
+      {Error::DeletingTemporaryFolder, "deleting temporary folder"},
+      {Error::ProjectPathNotFound, "Project path not found"},
+      {Error::BackupPathNotFound, "#8 Backup path not found"},
+      {Error::CreatingBackupDirectory, "Creating backup directory"},
+      {Error::BackupFolderDeletedByUser, "was deleted by user"},
+      {Error::NoBackupSelected, "select a backup"},
+      {Error::DeletingProjectFolderContent, "content of the Project Folder"},
+      {Error::BackupDirectoryNotFound, "Backup directory not found"},
+      {Error::BarAtFilterStart, "at the start of filter"},
+      {Error::BarAtFilterEnd, "at the end of filter"},
+      {Error::DoubleBarInFilter, "\"||\""},
+      {Error::FilterCharactersOnly, "ABC abc 123"},
+      {Error::NumberOnly, "type a number"},
+      {Error::ProjectNumberNotFound, "Project number not found"},
+      {Error::BackupIndexFileNotFound, "indexs file not found"},
+      {Error::FileNotFound, "Fatal error file not found"},
+      {Error::IncorrectParameters, "Incorrect parameters"},
+      {Error::CopyingFiles, "#23 Fatal error while copying the files"},
+      {Error::CompressingFiles, "compressing the files"},
+      {Error::BackupPathOverNetwork, "over the network"},
+      {Error::IncludeFilterEmpty, "With Include"},
+      {Error::CopyingFilesBackupTerminated, "Backup is terminated"},
+      {Error::CopyingFilesRestoreTerminated, "coping the files.\nRestore"},
+      {Error::MainBackupPathDoesNotExist, "main backup path"},
+      {Error::DeadProject, "dead project"},
+      {Error::DeletingBackupFolder, "deleting backup folder"},
+      {Error::SettingsFilesNotFound, "Setting files dose not found"},
+      {Error::SettingsFileMismatch, "Settings file dose not match"},
+      {Error::ExceptionsFileMismatch, "Exceptions file dose not match"},
+      {Error::MultiSelectionNotAllowed, "Multi selection"},
+      {Error::BackupPathAlreadyInUse, "already use"},
+      {Error::StoppedByUser, "stopped by user"},
+      {Error::SelectedBackupDoesNotExist, "Selected backup dose not exists"},
+      {Error::CopyingBackupFolders, "copying backup folders"},
+      {Error::NewPathInOldOne, "contained in the old one"},
+      {Error::NewPathInProjectFolder, "contained in the project folder"},
+      {Error::ChangedProjectPathSameAsBackupPath,
+       "#42 Project path can't be same"},
+      {Error::TitleAlreadyExists, "A project with this title"},
+      {Error::TitleIsDotOrDotDot, "can't be \".\" or \"..\""},
+      {Error::PathsInsideEachOther, "inside each other"},
+      {Error::TitleFolderExistsInBackupPath, "exists in the backup path"},
+  };
+  std::set<int> named;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    named.insert(ErrorNumber(c.error));
+    const ErrorInfo* info = FindError(c.error);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(std::string(info->text).find(c.words), std::string::npos)
+        << ErrorNumber(c.error) << ": " << info->text;
+    // The words belong to this row alone.
+    for (int n = kFirstError; n <= kLastError; ++n) {
+      if (n == ErrorNumber(c.error)) continue;
+      EXPECT_EQ(std::string(Row(n)->text).find(c.words), std::string::npos)
+          << "also in " << n;
+    }
+  }
+  EXPECT_EQ(named.size(), std::size_t(kLastError - kFirstError + 1));
+}
+
 // Each text prints its own number, except the two that have always printed
 // another one; a slipped row in the table shows up here.
 TEST(ErrorTable, PrintedNumbersMatchExceptZeroAndTwentyFive) {
   for (int n = kFirstError; n <= kLastError; ++n) {
-    const std::string text = FindError(n)->text;
+    const std::string text = Row(n)->text;
     const int printed = n == 0 ? 1 : n == 25 ? 3 : n;
     const std::string prefix = "Error #" + std::to_string(printed);
     ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0) << n << ": " << text;

@@ -23,7 +23,7 @@ class ShowErrorTest : public ::testing::Test {
 };
 
 TEST_F(ShowErrorTest, BalloonErrorPointsAtTheControlWithItsTitle) {
-  CExcp e(25, m_control);
+  CExcp e(Error::BackupPathOverNetwork, m_control);
   const BalloonRef balloon = ShowError(m_ui, m_owner, e, "ignored");
 
   ASSERT_NE(balloon, nullptr);
@@ -42,27 +42,28 @@ TEST_F(ShowErrorTest, BalloonErrorPointsAtTheControlWithItsTitle) {
 // but only entries without a caption of their own take either.
 TEST_F(ShowErrorTest, CaptionChoice) {
   struct Case {
-    int error;
+    Error error;
     const char* set;  // SetCaption on the exception; null: not called
     const char* argument;
     ShownKind kind;
     const char* expected;
   };
   const Case cases[] = {
-      {35, "Activate Project...", "other", ShownKind::MessageBox,
-       "Activate Project..."},
-      {35, nullptr, "Activate Project...", ShownKind::MessageBox,
-       "Activate Project..."},
-      {1, nullptr, "Unacceptable Character ' ; '", ShownKind::Balloon,
-       "Unacceptable Character ' ; '"},
-      {17, "Unacceptable Character ' # '", "other", ShownKind::Balloon,
-       "Unacceptable Character ' # '"},
-      {18, nullptr, "", ShownKind::Balloon, ""},
-      {7, "X", "Y", ShownKind::MessageBox, "Backup..."},
-      {0, "X", "Y", ShownKind::Balloon, "New Project..."},
+      {Error::MultiSelectionNotAllowed, "Activate Project...", "other",
+       ShownKind::MessageBox, "Activate Project..."},
+      {Error::MultiSelectionNotAllowed, nullptr, "Activate Project...",
+       ShownKind::MessageBox, "Activate Project..."},
+      {Error::ForbiddenCharacter, nullptr, "Unacceptable Character ' ; '",
+       ShownKind::Balloon, "Unacceptable Character ' ; '"},
+      {Error::FilterCharactersOnly, "Unacceptable Character ' # '", "other",
+       ShownKind::Balloon, "Unacceptable Character ' # '"},
+      {Error::NumberOnly, nullptr, "", ShownKind::Balloon, ""},
+      {Error::ProjectPathNotFound, "X", "Y", ShownKind::MessageBox,
+       "Backup..."},
+      {Error::TitleEmpty, "X", "Y", ShownKind::Balloon, "New Project..."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.error);
+    SCOPED_TRACE(ErrorNumber(c.error));
     ScriptedUi ui;
     CExcp e(c.error, m_control);
     if (c.set != nullptr) e.SetCaption(c.set);
@@ -74,12 +75,12 @@ TEST_F(ShowErrorTest, CaptionChoice) {
 }
 
 TEST_F(ShowErrorTest, MessageBoxHasTableIconAndOnlyOk) {
-  CExcp warning(35);
+  CExcp warning(Error::MultiSelectionNotAllowed);
   warning.m_hBalloon = reinterpret_cast<BalloonRef>(&m_window);  // stale
   EXPECT_EQ(ShowError(m_ui, m_owner, warning, "Activate Project..."), nullptr);
   EXPECT_EQ(warning.m_hBalloon, nullptr);
 
-  CExcp error(10);
+  CExcp error(Error::BackupFolderDeletedByUser);
   EXPECT_EQ(ShowError(m_ui, m_owner, error, ""), nullptr);
 
   const auto record = m_ui.Record();
@@ -97,18 +98,18 @@ TEST_F(ShowErrorTest, MessageBoxHasTableIconAndOnlyOk) {
 }
 
 TEST_F(ShowErrorTest, NumberOutsideTheTableShowsNothing) {
-  for (int error : {kFirstError - 1, kLastError + 1}) {
-    CExcp e(error, m_control);
+  for (int number : {kFirstError - 1, kLastError + 1}) {
+    CExcp e(static_cast<Error>(number), m_control);
     e.m_hBalloon = reinterpret_cast<BalloonRef>(&m_window);  // stale
-    EXPECT_EQ(ShowError(m_ui, m_owner, e, "caption"), nullptr) << error;
-    EXPECT_EQ(e.m_hBalloon, nullptr) << error;
+    EXPECT_EQ(ShowError(m_ui, m_owner, e, "caption"), nullptr) << number;
+    EXPECT_EQ(e.m_hBalloon, nullptr) << number;
   }
   EXPECT_EQ(m_ui.Count(), 0u);
 }
 
 TEST_F(ShowErrorTest, SecondBalloonReplacesTheFirst) {
-  CExcp first(14, m_control);
-  CExcp second(15, m_control);
+  CExcp first(Error::BarAtFilterStart, m_control);
+  CExcp second(Error::BarAtFilterEnd, m_control);
   const BalloonRef b1 = ShowError(m_ui, m_owner, first, "");
   const BalloonRef b2 = ShowError(m_ui, m_owner, second, "");
 

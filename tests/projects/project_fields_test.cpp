@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/excp.h"
+#include "tests/support/error_printing.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
@@ -159,7 +160,7 @@ TEST_F(ProjectFieldsTest, RefusalsNameTheFieldInTheDialogsOrder) {
     ProjectFields fields{c.title, P(c.project), P(c.backup)};
     const std::optional<CExcp> e = Confirm(c.kind, fields);
     ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->m_nError, c.error);
+    EXPECT_EQ(ErrorNumber(e->m_nError), c.error);
     EXPECT_EQ(e->m_pControl, Control(c.field));
     EXPECT_EQ(e->m_strCaption, c.caption);
     // The folders stay as entered, so the person can correct them.
@@ -174,7 +175,7 @@ TEST_F(ProjectFieldsTest, EachRefusedCharacterIsNamedInTheCaption) {
                          P("@/Backups")};
     const std::optional<CExcp> e = Confirm(kNew, fields);
     ASSERT_TRUE(e.has_value()) << c;
-    EXPECT_EQ(e->m_nError, 1) << c;
+    EXPECT_EQ(e->m_nError, Error::ForbiddenCharacter) << c;
     EXPECT_EQ(e->m_strCaption,
               std::string("Unacceptable Character ' ") + c + " '");
   }
@@ -184,7 +185,7 @@ TEST_F(ProjectFieldsTest, TitleStaysTrimmedWhenALaterCheckFails) {
   ProjectFields fields{"  My Site  ", P("@/nope"), P("@/Backups")};
   const std::optional<CExcp> e = Confirm(kNew, fields);
   ASSERT_TRUE(e.has_value());
-  EXPECT_EQ(e->m_nError, 2);
+  EXPECT_EQ(e->m_nError, Error::ProjectPathDoesNotExist);
   EXPECT_EQ(fields.title, "My Site");
 }
 
@@ -218,7 +219,7 @@ TEST_F(ProjectFieldsTest, ConfirmedFoldersLoseTheirFinalSlash) {
     SCOPED_TRACE(c.what);
     ProjectFields fields{c.title, P(c.project), P(c.backup)};
     const std::optional<CExcp> e = Confirm(c.kind, fields);
-    ASSERT_FALSE(e.has_value()) << e->m_nError;
+    ASSERT_FALSE(e.has_value()) << ErrorNumber(e->m_nError);
     EXPECT_EQ(fields.title, c.title_after);
     EXPECT_EQ(fields.projectPath, P(c.project_after));
     EXPECT_EQ(fields.backupPath, P(c.backup_after));

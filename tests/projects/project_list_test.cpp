@@ -9,6 +9,7 @@
 
 #include "core/excp.h"
 #include "tests/projects/list_columns.h"
+#include "tests/support/error_printing.h"
 
 namespace ostrel {
 namespace {
@@ -179,7 +180,7 @@ TEST(ProjectListTest, SingleSelectionNeedsExactlyOneRow) {
       list.SingleSelection();
       ADD_FAILURE() << "no error";
     } catch (const CExcp& error) {
-      EXPECT_EQ(error.m_nError, c.expected);
+      EXPECT_EQ(ErrorNumber(error.m_nError), c.expected);
     }
   }
 }
@@ -190,7 +191,7 @@ TEST(ProjectListTest, SingleSelectionOfAnEmptyListIsError5) {
     list.SingleSelection();
     ADD_FAILURE() << "no error";
   } catch (const CExcp& error) {
-    EXPECT_EQ(error.m_nError, 5);
+    EXPECT_EQ(error.m_nError, Error::NoProjectSelected);
   }
 }
 

@@ -170,7 +170,7 @@ class SettingsFilesTest : public ::testing::Test {
     try {
       run();
     } catch (const CExcp& error) {
-      return error.m_nError;
+      return ErrorNumber(error.m_nError);
     }
     return -1;
   }

@@ -1,5 +1,4 @@
 #include "engine/archive/archiver.h"
-#include "engine/versions/make_archive.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "core/excp.h"
+#include "engine/versions/make_archive.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "tests/support/scoped_env.h"
@@ -45,7 +45,7 @@ int ErrorOf(const std::function<void()>& operation) {
   try {
     operation();
   } catch (const CExcp& e) {
-    return e.m_nError;
+    return ErrorNumber(e.m_nError);
   }
   return 0;
 }

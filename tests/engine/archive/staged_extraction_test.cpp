@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "core/path_text.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/restore_fixture.h"
+#include "tests/support/error_printing.h"
 #include "tests/support/scoped_env.h"
 
 namespace ostrel::testing {
@@ -69,7 +70,7 @@ class StagedExtractionTest : public RestoreTest,
         DeleteFolderTree(folder);
       return 0;
     } catch (const CExcp& error) {
-      return error.m_nError;
+      return ErrorNumber(error.m_nError);
     }
   }
 
@@ -160,7 +161,7 @@ TEST(StagedExtractionFormatTest, NoArchiverForFoldersOrUnknownFormats) {
       ExtractToStaging("v", tree.Path("bak") + "/", "/bin/true", format);
       ADD_FAILURE() << "no error";
     } catch (const CExcp& error) {
-      EXPECT_EQ(error.m_nError, 24);
+      EXPECT_EQ(error.m_nError, Error::CompressingFiles);
     }
   }
   EXPECT_EQ(tree.Describe(), "bak/\nbak/v/\nbak/v/a.txt=x\n");

@@ -305,7 +305,7 @@ TEST_F(BackupCurrentProjectTest, UnreadableExclusionsIsErrorTwentySeven) {
   try {
     RunBackupSteps(request, m_ui, m_progress);
   } catch (const CExcp& e) {
-    error = e.m_nError;
+    error = ErrorNumber(e.m_nError);
   }
   EXPECT_EQ(error, 27);
   EXPECT_EQ(Versions(), "Exclusions.ini/\nOld/\n");

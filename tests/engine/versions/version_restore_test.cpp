@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "core/excp.h"
-#include "engine/copy/folder_tree.h"
 #include "engine/archive/archiver.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/versions/make_archive.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/restore_fixture.h"
+#include "tests/support/error_printing.h"
 
 namespace ostrel::testing {
 namespace {
@@ -102,7 +103,7 @@ class VersionRestoreTest : public RestoreTest,
       RestoreVersion(version, phases, m_progress);
       return 0;
     } catch (const CExcp& error) {
-      return error.m_nError;
+      return ErrorNumber(error.m_nError);
     }
   }
 
@@ -345,7 +346,7 @@ TEST_F(VersionCheckTest, FindsTheVersionOfEachFormat) {
       EXPECT_EQ(path, Bak() + c.found);
     } catch (const CExcp& error) {
       EXPECT_EQ(c.found, nullptr);
-      EXPECT_EQ(error.m_nError, 38);
+      EXPECT_EQ(error.m_nError, Error::SelectedBackupDoesNotExist);
     }
   }
 }
@@ -364,7 +365,7 @@ TEST_F(VersionCheckTest, UnknownFormatChecksNothingAndRestoresNothing) {
       RestoreVersion(version, phases, m_progress);
       ADD_FAILURE() << "no error";
     } catch (const CExcp& error) {
-      EXPECT_EQ(error.m_nError, 24);
+      EXPECT_EQ(error.m_nError, Error::CompressingFiles);
     }
   }
   EXPECT_FALSE(platform::PathExists(Work()));
@@ -410,7 +411,7 @@ TEST_F(EmptyProjectFolderTest, RefusesWhenTheVersionsLieInside) {
       EmptyProjectFolder(Work(), backup);
       ADD_FAILURE() << "no error";
     } catch (const CExcp& error) {
-      EXPECT_EQ(error.m_nError, 12);
+      EXPECT_EQ(error.m_nError, Error::DeletingProjectFolderContent);
     }
     EXPECT_EQ(ProjectTree(), before);
   }

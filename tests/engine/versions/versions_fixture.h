@@ -116,7 +116,7 @@ class VersionsTest : public ::testing::Test {
     try {
       run();
     } catch (const CExcp& error) {
-      return error.m_nError;
+      return ErrorNumber(error.m_nError);
     }
     return -1;
   }
