@@ -22,6 +22,18 @@ void CActiveProjectState::SetProject(const ActiveProject& project) {
   NotifyChanged();
 }
 
+void CActiveProjectState::SetFormat(const std::string& backupPath,
+                                    const std::string& format,
+                                    const std::string& archiver) {
+  // Nothing the window shows: no observer is told.
+  std::lock_guard lock(m_mutex);
+  if (m_project.m_strBackupPath.empty() ||
+      m_project.m_strBackupPath != backupPath)
+    return;
+  m_project.m_strFormatName = format;
+  m_project.m_strArchiverPath = archiver;
+}
+
 void CActiveProjectState::Deactivate() {
   {
     std::lock_guard lock(m_mutex);
@@ -41,6 +53,14 @@ ActiveVersion CActiveProjectState::Version() const {
 void CActiveProjectState::SetVersion(const ActiveVersion& version) {
   std::lock_guard lock(m_mutex);
   m_version = version;
+}
+
+CProjectSettings CActiveProjectState::Settings() const {
+  return CProjectSettings(Project().m_strBackupPath);
+}
+
+CExclusionSettings CActiveProjectState::Exclusions() const {
+  return CExclusionSettings(Project().m_strBackupPath);
 }
 
 std::string CActiveProjectState::RestoreButtonText() const {

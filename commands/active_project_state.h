@@ -6,12 +6,17 @@
 // The active project is the project whose files the Backup, Restore and
 // configuration commands use; at most one is active, none at start. It is
 // read and replaced as a whole, so a worker thread and the window's thread
-// never see half of one. Letting it go also forgets its version.
+// never see half of one. Letting it go also forgets its version. Its two
+// settings files are the ones in its backup folder, bound from the active
+// project on each use, so they can never be another project's.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <string>
+
+#include "projects/exclusion_settings.h"
+#include "projects/project_settings.h"
 
 namespace ostrel {
 
@@ -20,6 +25,11 @@ struct ActiveProject {
   std::string m_strTitle;
   std::string m_strProjectPath;  // ending with "/"
   std::string m_strBackupPath;   // ending with "/"
+  // Its storage format and archiver ("non" for folders, in double quotes
+  // once loaded), read when its settings files are opened: empty until
+  // then, so a project is made active by its first four fields alone.
+  std::string m_strFormatName{};
+  std::string m_strArchiverPath{};
 
   bool IsActive() const { return !m_strProjectPath.empty(); }
 };
@@ -58,6 +68,10 @@ class CActiveProjectState {
   ActiveProject Project() const;
   // Makes `project` the active project.
   void SetProject(const ActiveProject& project);
+  // Stores the format and archiver read from the settings files in
+  // `backupPath`, when that is still the active project's backup folder.
+  void SetFormat(const std::string& backupPath, const std::string& format,
+                 const std::string& archiver);
   // Clears the active project and its version; the mode becomes NoVersion.
   void Deactivate();
 
@@ -65,6 +79,11 @@ class CActiveProjectState {
   // is NoVersion), read and replaced whole.
   ActiveVersion Version() const;
   void SetVersion(const ActiveVersion& version);
+
+  // The active project's "backupSettings.ini" and "Exclusions.ini"; bound
+  // to no folder while none is active.
+  CProjectSettings Settings() const;
+  CExclusionSettings Exclusions() const;
 
   // The Restore button's text: "Restore" while no version is set.
   std::string RestoreButtonText() const;

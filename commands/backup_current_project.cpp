@@ -41,15 +41,16 @@ void CheckActiveProject(CMainModel& model, const ActiveProject& active) {
 
 void BackupCurrentProject(CMainModel& model) {
   try {
+    CheckActiveProject(model, model.m_active.Project());
+    // Read again: a repair during the check stored the new files' format.
     const ActiveProject active = model.m_active.Project();
-    CheckActiveProject(model, active);
 
     BackupRequest request;
     request.title = active.m_strTitle;
     request.projectFolder = active.m_strProjectPath;
     request.backupFolder = active.m_strBackupPath;
-    request.format = model.m_strFormatName;
-    request.archiver = model.m_strArchiverPath;
+    request.format = active.m_strFormatName;
+    request.archiver = active.m_strArchiverPath;
     request.progress.detail = "";
     request.progress.stopButton = "Stop";
     request.owner = model.m_pOwner;
@@ -63,7 +64,7 @@ void BackupCurrentProject(CMainModel& model) {
 
 void ViewReport(CMainModel& model) {
   const ActiveProject active = model.m_active.Project();
-  if (model.m_pExclusions->ReadInt(kReportSection, kReportTypeKey) == 0) {
+  if (model.m_active.Exclusions().Load().ReportType() == 0) {
     if (model.m_ui.AskYesNo(model.m_pOwner,
                             "Report is not enabled for this project.\n"
                             "Do you want to Enable it now?",

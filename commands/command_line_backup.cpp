@@ -16,7 +16,7 @@
 #include "engine/versions/backup_operation.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "projects/settings_keys.h"
+#include "projects/project_settings.h"
 #include "projects/settings_paths.h"
 
 namespace ostrel {
@@ -122,16 +122,14 @@ int CCommandLineBackup::Run(const std::string& reference,
     const FoundProject project = FindProject(reference, registryPath);
     CheckProject(project);
 
-    CProfileFile settings;
-    settings.SetPath(SettingsFilePath(project.backup));
-    const CProfileSnapshot format = settings.Snapshot();
+    const CSettingsSnapshot settings = CProjectSettings(project.backup).Load();
 
     BackupRequest request;
     request.title = project.title;
     request.projectFolder = project.path;
     request.backupFolder = project.backup;
-    request.format = format.ReadString(kFormatSection, kAppNameKey);
-    request.archiver = format.ReadString(kFormatSection, kArchiverPathKey);
+    request.format = settings.FormatName();
+    request.archiver = settings.ArchiverPath();
     request.progress.detail = project.title;
     request.progress.stopButton = m_bHot ? "Stop Hot" : "Stop";
     if (m_bHot) request.progress.onStop = m_onStopHot;

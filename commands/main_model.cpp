@@ -12,9 +12,7 @@ CMainModel::CMainModel(std::string iniPath, Ui& ui, Progress& progress,
       m_progress(progress),
       m_pOwner(owner),
       m_strIniPath(std::move(iniPath)),
-      m_pRegistry(std::make_unique<CProfileFile>()),
-      m_pSettings(std::make_unique<CProfileFile>()),
-      m_pExclusions(std::make_unique<CProfileFile>()) {
+      m_pRegistry(std::make_unique<CProfileFile>()) {
   m_pRegistry->Create(m_strIniPath, /*hidden=*/true, /*recreate=*/false);
 }
 

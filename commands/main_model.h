@@ -37,7 +37,8 @@ class MainModelObserver : public ActiveProjectObserver {
 class CMainModel {
  public:
   // Points m_pRegistry at `iniPath` and creates the registry file, empty,
-  // when it does not exist. The settings files are bound on activation.
+  // when it does not exist. The settings files are the active project's
+  // (see CActiveProjectState).
   CMainModel(std::string iniPath, Ui& ui, Progress& progress,
              WindowRef owner = nullptr);
   CMainModel(const CMainModel&) = delete;
@@ -58,16 +59,10 @@ class CMainModel {
 
   const std::string m_strIniPath;
   std::unique_ptr<CProfileFile> m_pRegistry;
-  std::unique_ptr<CProfileFile> m_pSettings;    // active: backupSettings.ini
-  std::unique_ptr<CProfileFile> m_pExclusions;  // active: Exclusions.ini
 
   CProjectList m_list;
   CActiveProjectState m_active;
 
-  // The active project's storage format and archiver ("non" for folders,
-  // in double quotes once loaded), read when its files are opened.
-  std::string m_strFormatName;
-  std::string m_strArchiverPath;
   // The filter lines the Backup Exclusion dialog last saved since start-up.
   std::string m_strExclusionLines;
 

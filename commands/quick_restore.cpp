@@ -71,13 +71,14 @@ bool Confirm(CMainModel& model, bool cleanup) {
 // folder and the name, which CheckVersion then vets. A version forgotten
 // meanwhile (the project was deactivated) is a version that is gone; an
 // empty target must never become the root folder.
-VersionToRestore ActiveVersionToRestore(const CMainModel& model) {
+VersionToRestore ActiveVersionToRestore(const CMainModel& model,
+                                        const ActiveProject& active) {
   const ActiveVersion state = model.m_active.Version();
   if (state.m_strRestoreSource.empty() || state.m_strRestoreTarget.empty())
     throw CExcp(Error::SelectedBackupDoesNotExist);
   VersionToRestore version;
-  version.format = model.m_strFormatName;
-  version.archiver = model.m_strArchiverPath;
+  version.format = active.m_strFormatName;
+  version.archiver = active.m_strArchiverPath;
   version.backupFolder = std::string(UpToLastSlash(state.m_strRestoreSource));
   version.name = std::string(LastComponent(state.m_strRestoreSource));
   version.projectFolder = WithTrailingSlash(state.m_strRestoreTarget);
@@ -103,7 +104,7 @@ RestorePhases PhasesFor(bool cleanup, const std::string& title) {
 
 void RestoreActiveVersion(CMainModel& model, const ActiveProject& active,
                           bool cleanup) {
-  const VersionToRestore version = ActiveVersionToRestore(model);
+  const VersionToRestore version = ActiveVersionToRestore(model, active);
   MakeProjectFolder(version.projectFolder);
   if (!Confirm(model, cleanup)) return;
   RestoreVersion(version, PhasesFor(cleanup, active.m_strTitle),

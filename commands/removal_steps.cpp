@@ -1,7 +1,7 @@
 // A project's backups go one version at a time, with pauses that let the
 // person follow them and press Stop between two versions. Names and the
-// format come from the project's own settings file, read through a profile
-// file of this run alone, so the active project's files are not disturbed.
+// format come from the project's own settings file, read once before the
+// first deletion.
 #include "commands/removal_steps.h"
 
 #include <algorithm>
@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "core/path_text.h"
-#include "core/profile_file.h"
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
+#include "projects/exclusion_settings.h"
+#include "projects/project_settings.h"
 #include "projects/settings_keys.h"
 
 namespace ostrel {
@@ -45,8 +46,8 @@ bool DeleteVersion(const std::string& folder, const std::string& name,
 // Whether deleting them worked does not matter: the folder's own deletion
 // says whether anything was left.
 void DeleteSettingsFiles(const std::string& folder) {
-  (void)platform::DeleteFile(folder + kSettingsFileName);
-  (void)platform::DeleteFile(folder + kExclusionsFileName);
+  (void)platform::DeleteFile(CProjectSettings(folder).GetPath());
+  (void)platform::DeleteFile(CExclusionSettings(folder).GetPath());
 }
 
 void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
@@ -88,18 +89,13 @@ StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
   // every working folder: nothing is deleted through it.
   const bool placed = !row.backupPath.empty() && row.backupPath.front() == '/';
   const std::string folder = WithTrailingSlash(row.backupPath);
-  CProfileFile settings;
-  int versions = 0;
-  std::string format;
-  if (placed) {
-    settings.SetPath(folder + kSettingsFileName);
-    // A negative count lists nothing, and a bar has no negative range.
-    versions =
-        std::max(0, settings.ReadInt(kBackupIndexSection, kIndexCountKey));
-    format = settings.ReadString(kFormatSection, kAppNameKey);
-  } else {
-    ++run.failures;
-  }
+  // Not placed: bound to no folder, so nothing is read.
+  const CSettingsSnapshot settings =
+      (placed ? CProjectSettings(folder) : CProjectSettings()).Load();
+  // A negative count lists nothing, and a bar has no negative range.
+  const int versions = std::max(0, settings.VersionCount());
+  const std::string format = settings.FormatName();
+  if (!placed) ++run.failures;
 
   progress.ShowProgress(ProjectProgress(run, row, versions));
   std::this_thread::sleep_for(run.pauses.afterShow);
@@ -107,8 +103,7 @@ StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
   for (std::int64_t n = 1; n <= versions; ++n) {
     std::this_thread::sleep_for(run.pauses.beforeEach);
     if (progress.StopRequested()) return StepEnd::Stopped;
-    const std::string name =
-        settings.ReadIndexed(kBackupIndexSection, static_cast<int>(n));
+    const std::string name = settings.SlotName(static_cast<int>(n));
     if (!DeleteVersion(folder, name, format)) ++run.failures;
     if (n == versions) {
       DeleteSettingsFiles(folder);

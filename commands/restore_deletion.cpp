@@ -16,7 +16,7 @@
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
-#include "projects/settings_files.h"
+#include "projects/project_settings.h"
 #include "projects/settings_keys.h"
 
 namespace ostrel {
@@ -91,9 +91,9 @@ int CRestoreModel::RestoreThenDeleteAll(const DeletionPauses& pauses) {
     }
     m_progress.CloseProgress();
 
-    CProfileFile& settings = *m_pMainDlg->m_pSettings;
-    ResetVersionList(settings);
-    settings.WriteString(kNumberOfBackupsSection, kLimitKey, "0");
+    // Not acted on yet: the versions are gone whether or not the emptied
+    // list landed.
+    (void)m_pMainDlg->m_active.Settings().ResetVersionListAndLimit();
     // The active version was one of the versions just deleted.
     m_pMainDlg->m_active.SetVersion({});
     m_pMainDlg->m_active.m_restoreMode = RestoreMode::NoVersion;
@@ -133,8 +133,8 @@ int CRestoreModel::DeleteAll(const DeletionPauses& pauses) {
   Pause(pauses.afterShow);
   if (!DeleteAllBackups(pauses)) return 0;
 
-  (void)platform::DeleteFile(m_pMainDlg->m_pSettings->GetPath());
-  (void)platform::DeleteFile(m_pMainDlg->m_pExclusions->GetPath());
+  (void)platform::DeleteFile(m_pMainDlg->m_active.Settings().GetPath());
+  (void)platform::DeleteFile(m_pMainDlg->m_active.Exclusions().GetPath());
   DeleteBackupFolder(m_pMainDlg->m_ui, m_pDialog, m_strBackupPath,
                      m_strProjectPath, m_strTitle);
   m_progress.StepBar();

@@ -10,6 +10,7 @@
 #include "core/show_error.h"
 #include "engine/versions/version_restore.h"
 #include "projects/project_number.h"
+#include "projects/project_settings.h"
 #include "projects/settings_keys.h"
 
 namespace ostrel {
@@ -19,8 +20,8 @@ CRestoreModel::CRestoreModel(CMainModel& main, Progress& progress, bool hot,
     : m_strBackupPath(main.m_active.Project().m_strBackupPath),
       m_strProjectPath(main.m_active.Project().m_strProjectPath),
       m_strTitle(main.m_active.Project().m_strTitle),
-      m_strFormat(main.m_strFormatName),
-      m_strArchiver(main.m_strArchiverPath),
+      m_strFormat(main.m_active.Project().m_strFormatName),
+      m_strArchiver(main.m_active.Project().m_strArchiverPath),
       m_bHot(hot),
       m_pMainDlg(&main),
       m_progress(progress),
@@ -32,25 +33,22 @@ void CRestoreModel::SetObserver(RestoreDialogObserver* observer) {
 }
 
 void CRestoreModel::Initialise() {
-  m_bCleanup =
-      m_pMainDlg->m_pSettings->ReadInt(kRestoreIndexSection, kCleanupKey) != 0;
+  m_bCleanup = m_pMainDlg->m_active.Settings().Load().Cleanup();
   FillBackupList();
 }
 
 void CRestoreModel::FillBackupList() {
   // One reading of the file, so the count and the names agree.
-  const CProfileSnapshot settings = m_pMainDlg->m_pSettings->Snapshot();
-  const int count = settings.ReadInt(kBackupIndexSection, kIndexCountKey);
+  const CSettingsSnapshot settings = m_pMainDlg->m_active.Settings().Load();
+  const int count = settings.VersionCount();
   std::vector<BackupRow> rows;
   // 64 bits, so a count of INT_MAX still ends the loop.
   for (std::int64_t slot = 1; slot <= count; ++slot) {
     BackupRow row;
     row.number = FormatProjectNumber(static_cast<int>(slot), count);
-    row.name =
-        settings.ReadIndexed(kBackupIndexSection, static_cast<int>(slot));
+    row.name = settings.SlotName(static_cast<int>(slot));
     // A gap in the index has no section to read a time from.
-    if (!row.name.empty())
-      row.time = settings.ReadString(row.name, kVersionTimeKey);
+    if (!row.name.empty()) row.time = settings.VersionTime(row.name);
     rows.push_back(std::move(row));
   }
   {
@@ -127,8 +125,8 @@ ProgressSetup CRestoreModel::StopSetup() const {
 }
 
 void CRestoreModel::WriteCleanupKey() const {
-  m_pMainDlg->m_pSettings->WriteString(kRestoreIndexSection, kCleanupKey,
-                                       m_bCleanup ? "1" : "0");
+  // Not acted on yet: the box is only preset from it next time.
+  (void)m_pMainDlg->m_active.Settings().WriteCleanup(m_bCleanup);
 }
 
 bool CRestoreModel::Ask(const std::string& text,

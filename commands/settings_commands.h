@@ -13,13 +13,13 @@ namespace ostrel {
 // Creates both settings files of the project `title` in `backupFolder`
 // (ending with "/") with their values at creation, then lets the person
 // complete them with the Backup Format and Backup Exclusion dialogs. When
-// the folder is the active project's, the model's two files point at them
-// and its format becomes "Folders" with archiver "non".
+// the folder is the active project's, its format becomes "Folders" with
+// archiver "non".
 void CreateSettingsFiles(CMainModel& model, const std::string& title,
                          const std::string& backupFolder);
 
-// Points the model's two files at the active project's and loads its
-// format name and archiver path (the latter in double quotes).
+// Loads the active project's format name and archiver path (the latter in
+// double quotes) from its settings file.
 void OpenSettingsFiles(CMainModel& model);
 
 // True when `folder` is a directory and the registry does not mark `title`
@@ -36,7 +36,8 @@ bool CheckSettingsFiles(CMainModel& model);
 
 // SaveExclusionsFile for the Backup Exclusion dialog: the lines written
 // become the model's m_strExclusionLines (kept when none were written).
-void SaveExclusions(CMainModel& model, const std::string& backupFolder,
+// False when a key of either file did not land.
+bool SaveExclusions(CMainModel& model, const std::string& backupFolder,
                     const ExclusionChoices& choices);
 
 }  // namespace ostrel

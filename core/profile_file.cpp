@@ -48,6 +48,15 @@ bool CProfileFile::DeleteSection(std::string_view section) {
   return platform::DeleteProfileSection(m_strPath, section);
 }
 
+bool CProfileFile::Edit(const std::function<void(CProfileEdit&)>& change) {
+  return platform::EditProfileText(m_strPath,
+                                   [&change](platform::ProfileText& text) {
+                                     CProfileEdit edit(text);
+                                     change(edit);
+                                     return !edit.m_bRefused;
+                                   });
+}
+
 std::string CProfileFile::ReadString(std::string_view section,
                                      std::string_view key) const {
   return platform::GetProfileString(m_strPath, section, key,
@@ -76,6 +85,37 @@ int CProfileSnapshot::ReadInt(std::string_view section,
 std::string CProfileSnapshot::ReadIndexed(std::string_view section,
                                           int key) const {
   return ReadString(section, std::to_string(key));
+}
+
+// Only numbers are read inside an edit; a number is never cut by the
+// buffer that a text read is held to.
+int CProfileEdit::ReadInt(std::string_view section,
+                          std::string_view key) const {
+  return ParseLeadingInt(m_text.Get(section, key).value_or(std::string()));
+}
+
+void CProfileEdit::WriteString(std::string_view section, std::string_view key,
+                               std::string_view value) {
+  // Once refused, nothing more is changed: the edit is dropped anyway.
+  if (!m_bRefused && !m_text.Set(section, key, value)) m_bRefused = true;
+}
+
+void CProfileEdit::WriteInt(std::string_view section, std::string_view key,
+                            int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void CProfileEdit::WriteIndexed(std::string_view section, int key,
+                                std::string_view value) {
+  WriteString(section, std::to_string(key), value);
+}
+
+void CProfileEdit::DeleteKey(std::string_view section, std::string_view key) {
+  if (!m_bRefused) m_text.DeleteKey(section, key);
+}
+
+void CProfileEdit::DeleteSection(std::string_view section) {
+  if (!m_bRefused) m_text.DeleteSection(section);
 }
 
 }  // namespace ostrel

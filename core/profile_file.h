@@ -4,11 +4,14 @@
 // Nothing is cached: every read and write goes to the file, so a value one
 // process writes is what the next read anywhere sees. Reads return copies,
 // which stay valid however the object is used afterwards. An absent file,
-// section or key reads as "" and as 0.
+// section or key reads as "" and as 0. Several changes that belong together
+// go through Edit: one locked write, all of them or none.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/profile.h"
 
@@ -29,9 +32,32 @@ class CProfileSnapshot {
   platform::ProfileSnapshot m_snapshot;
 };
 
+// The changes of one CProfileFile::Edit, made to the file's text as it
+// stands under the lock. Reads see the changes made so far. A value the file
+// cannot hold (see platform/profile.h) refuses the whole edit.
+class CProfileEdit {
+ public:
+  int ReadInt(std::string_view section, std::string_view key) const;
+
+  void WriteString(std::string_view section, std::string_view key,
+                   std::string_view value);
+  void WriteInt(std::string_view section, std::string_view key, int value);
+  void WriteIndexed(std::string_view section, int key, std::string_view value);
+  void DeleteKey(std::string_view section, std::string_view key);
+  void DeleteSection(std::string_view section);
+
+ private:
+  friend class CProfileFile;
+  explicit CProfileEdit(platform::ProfileText& text) : m_text(text) {}
+
+  platform::ProfileText& m_text;
+  bool m_bRefused = false;
+};
+
 class CProfileFile {
  public:
   CProfileFile() = default;
+  explicit CProfileFile(std::string path) : m_strPath(std::move(path)) {}
   CProfileFile(const CProfileFile&) = delete;
   CProfileFile& operator=(const CProfileFile&) = delete;
 
@@ -51,6 +77,10 @@ class CProfileFile {
   // Removes the key's line; an absent key or section is no failure.
   bool DeleteKey(std::string_view section, std::string_view key);
   bool DeleteSection(std::string_view section);
+
+  // Makes every change of `change` in one write of the file. False when a
+  // value was refused (nothing is written then) or the write failed.
+  bool Edit(const std::function<void(CProfileEdit&)>& change);
 
   std::string ReadString(std::string_view section, std::string_view key) const;
   // Leading blanks, an optional sign, then digits up to the first non-digit:

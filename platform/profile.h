@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,15 @@ bool DeleteProfileKey(const std::string& path, std::string_view section,
 
 // Removes the section's header and all its lines. Absent: succeeds.
 bool DeleteProfileSection(const std::string& path, std::string_view section);
+
+// Several changes as one write: `edit` gets the file's text as it stands
+// under the lock ("" for a missing file), reads and changes it, and the file
+// is replaced once, so readers and a crash see all the changes or none, and
+// writers of other keys meanwhile lose nothing. When `edit` returns false
+// (it was handed text the file cannot hold) nothing is written and the call
+// fails. A missing file is created only when something changed.
+using ProfileTextEdit = std::function<bool(ProfileText&)>;
+bool EditProfileText(const std::string& path, const ProfileTextEdit& edit);
 
 // The file as it was at one moment, read once: for a reader that wants many
 // values of one consistent version (a list loaded while another process may

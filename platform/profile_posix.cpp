@@ -1,6 +1,7 @@
 // Reads take no lock: writers replace the file whole, so a read sees one
 // complete version. Writes go through ModifyLockedFile, one edit of the
-// parsed text each, and leave the file alone when the edit changes nothing.
+// parsed text each (a single key, or several changes made together), and
+// leave the file alone when the edit changes nothing.
 #include <functional>
 
 #include "platform/locked_file.h"
@@ -30,16 +31,18 @@ std::string CutToBuffer(std::string value, std::size_t bufferSize) {
   return value;
 }
 
+// A refused edit is no write: the file stays as it was (a file created for
+// it goes again) and the call fails.
 bool EditProfile(const std::string& path, IfMissing ifMissing,
-                 const std::function<void(ProfileText&)>& edit) {
-  const auto apply =
-      [&edit](const std::string& old) -> std::optional<std::string> {
+                 const ProfileTextEdit& edit) {
+  bool accepted = true;
+  const auto apply = [&](const std::string& old) -> std::optional<std::string> {
     ProfileText text = ProfileText::Parse(old);
-    edit(text);
-    if (!text.Changed()) return std::nullopt;
+    accepted = edit(text);
+    if (!accepted || !text.Changed()) return std::nullopt;
     return text.Serialize();
   };
-  return !ModifyLockedFile(path, apply, ifMissing);
+  return !ModifyLockedFile(path, apply, ifMissing) && accepted;
 }
 
 }  // namespace
@@ -66,19 +69,28 @@ bool WriteProfileString(const std::string& path, std::string_view section,
                         std::string_view key, std::string_view value) {
   // Checked before the file is opened, so a refused write creates nothing.
   if (!ProfileText::IsWritable(section, key, value)) return false;
-  return EditProfile(path, IfMissing::Create,
-                     [&](ProfileText& text) { text.Set(section, key, value); });
+  return EditProfile(path, IfMissing::Create, [&](ProfileText& text) {
+    return text.Set(section, key, value);
+  });
 }
 
 bool DeleteProfileKey(const std::string& path, std::string_view section,
                       std::string_view key) {
-  return EditProfile(path, IfMissing::Skip,
-                     [&](ProfileText& text) { text.DeleteKey(section, key); });
+  return EditProfile(path, IfMissing::Skip, [&](ProfileText& text) {
+    text.DeleteKey(section, key);
+    return true;
+  });
 }
 
 bool DeleteProfileSection(const std::string& path, std::string_view section) {
-  return EditProfile(path, IfMissing::Skip,
-                     [&](ProfileText& text) { text.DeleteSection(section); });
+  return EditProfile(path, IfMissing::Skip, [&](ProfileText& text) {
+    text.DeleteSection(section);
+    return true;
+  });
+}
+
+bool EditProfileText(const std::string& path, const ProfileTextEdit& edit) {
+  return EditProfile(path, IfMissing::Create, edit);
 }
 
 }  // namespace ostrel::platform

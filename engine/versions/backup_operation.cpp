@@ -8,7 +8,6 @@
 
 #include "core/excp.h"
 #include "core/path_text.h"
-#include "core/profile_file.h"
 #include "engine/archive/archiver.h"
 #include "engine/copy/file_system.h"
 #include "engine/copy/xcopy.h"
@@ -16,8 +15,9 @@
 #include "engine/versions/make_archive.h"
 #include "engine/versions/versions.h"
 #include "platform/clock.h"
+#include "projects/exclusion_settings.h"
+#include "projects/project_settings.h"
 #include "projects/settings_keys.h"
-#include "projects/settings_paths.h"
 
 namespace ostrel {
 namespace {
@@ -32,17 +32,14 @@ struct RunOptions {
   int walkFlags = FS_RECURSE;
 };
 
-RunOptions ReadOptions(const std::string& exclusionsPath) {
-  CProfileFile exclusions;
-  exclusions.SetPath(exclusionsPath);
-  const CProfileSnapshot values = exclusions.Snapshot();
+RunOptions ReadOptions(const CExclusionSettings& exclusions) {
+  const CExclusionsSnapshot values = exclusions.Load();
   RunOptions options;
-  options.reportType = values.ReadInt(kReportSection, kReportTypeKey);
-  options.viewResult = values.ReadInt(kFilterSection, kResultKey) != 0;
-  if (values.ReadInt(kFilterSection, kFilterTypeKey) != 0) {
+  options.reportType = values.ReportType();
+  options.viewResult = values.ViewResult();
+  if (values.IncludeMode()) {
     options.walkFlags = FS_INCLUDE;
-    if (values.ReadInt(kFilterSection, kRootKey) == 0)
-      options.walkFlags |= FS_RECURSE;
+    if (!values.OnRoot()) options.walkFlags |= FS_RECURSE;
   }
   return options;
 }
@@ -92,13 +89,13 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
 // Everything from the plan to the record; the progress may still show when
 // this throws.
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
-  CProfileFile settings;
-  settings.SetPath(SettingsFilePath(request.backupFolder));
+  const CProjectSettings settings(request.backupFolder);
+  const CSettingsSnapshot values = settings.Load();
   CFileSystemProgress engine;
-  engine.SetTimeFormat(OperationTimeFormat(settings));
+  engine.SetTimeFormat(OperationTimeFormat(values.Time()));
 
   const VersionPlan plan =
-      PlanVersion(settings, request.backupFolder, platform::Now());
+      PlanVersion(values, request.backupFolder, platform::Now());
 
   ProgressSetup setup = request.progress;
   setup.event = "Backing up";
@@ -106,10 +103,10 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   setup.showFile = true;
   progress.ShowProgress(setup);
 
-  const std::string exclusionsPath = ExclusionsFilePath(request.backupFolder);
+  const CExclusionSettings exclusions(request.backupFolder);
   // An unreadable file leaves no terms, and the copy then does nothing.
-  (void)engine.LoadFilter(exclusionsPath);
-  const RunOptions options = ReadOptions(exclusionsPath);
+  (void)engine.LoadFilter(exclusions.GetPath());
+  const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 
   (void)CFileSystem::PruneEmptyFolders(plan.m_strFolder, true);
@@ -122,7 +119,9 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
                 request.backupFolder, request.archiver, request.format);
   }
   RemoveReplacedVersion(plan, request.backupFolder);
-  RecordVersion(settings, plan, engine.GetOperationTime());
+  // Not acted on yet: the version stays on disk even when its record did
+  // not land.
+  (void)RecordVersion(settings, plan, engine.GetOperationTime());
 
   // The version is kept, but it is not the whole project: the person must
   // not read it as a finished backup.

@@ -55,23 +55,18 @@ bool RemoveVersion(const std::string& backupFolder, const std::string& name,
   return DeleteFolderTree(path);
 }
 
-VersionPlan PlanVersion(const CProfileFile& settings,
+VersionPlan PlanVersion(const CSettingsSnapshot& settings,
                         const std::string& backupFolder, std::time_t when) {
-  const CProfileSnapshot index = settings.Snapshot();
   VersionPlan plan;
-  plan.m_nLimit = index.ReadInt(kNumberOfBackupsSection, kLimitKey);
-  plan.m_nSlots = index.ReadInt(kBackupIndexSection, kIndexCountKey);
-  plan.m_nNumber =
-      NextCount(index.ReadInt(kNumberOfBackupsSection, kActualNumberKey));
-  plan.m_nSlot = ChooseSlot(
-      plan.m_nLimit, index.ReadInt(kNumberOfBackupsSection, kLastBackupKey),
-      plan.m_nSlots);
-  plan.m_strFormat = index.ReadString(kFormatSection, kAppNameKey);
+  plan.m_nLimit = settings.VersionLimit();
+  plan.m_nSlots = settings.VersionCount();
+  plan.m_nNumber = NextCount(settings.LastNumber());
+  plan.m_nSlot = ChooseSlot(plan.m_nLimit, settings.LastSlot(), plan.m_nSlots);
+  plan.m_strFormat = settings.FormatName();
   if (IndexIsFull(plan.m_nLimit, plan.m_nSlots))
-    plan.m_strReplaced = index.ReadIndexed(kBackupIndexSection, plan.m_nSlot);
+    plan.m_strReplaced = settings.SlotName(plan.m_nSlot);
 
-  plan.m_strName = VersionName(index.ReadString(kFormatSection, kBackupNameKey),
-                               plan.m_nNumber, when);
+  plan.m_strName = VersionName(settings.BackupName(), plan.m_nNumber, when);
   // A base name holding "/" would make nested folders that no slot could
   // name or remove.
   if (!IsSingleComponent(plan.m_strName))
@@ -91,18 +86,18 @@ void RemoveReplacedVersion(const VersionPlan& plan,
   (void)RemoveVersion(backupFolder, plan.m_strReplaced, plan.m_strFormat);
 }
 
-void RecordVersion(CProfileFile& settings, const VersionPlan& plan,
+bool RecordVersion(const CProjectSettings& settings, const VersionPlan& plan,
                    const std::string& operationTime) {
-  settings.WriteInt(kNumberOfBackupsSection, kActualNumberKey, plan.m_nNumber);
-  settings.WriteInt(kNumberOfBackupsSection, kLastBackupKey, plan.m_nSlot);
+  VersionRecord record;
+  record.number = plan.m_nNumber;
+  record.slot = plan.m_nSlot;
+  record.count =
+      IndexIsFull(plan.m_nLimit, plan.m_nSlots) ? plan.m_nSlots : plan.m_nSlot;
   // Without a limit the key goes, and reads as 0 again.
-  if (plan.m_nLimit == 0)
-    settings.DeleteKey(kNumberOfBackupsSection, kLimitKey);
-  settings.WriteInt(
-      kBackupIndexSection, kIndexCountKey,
-      IndexIsFull(plan.m_nLimit, plan.m_nSlots) ? plan.m_nSlots : plan.m_nSlot);
-  settings.WriteIndexed(kBackupIndexSection, plan.m_nSlot, plan.m_strName);
-  settings.WriteString(plan.m_strName, kVersionTimeKey, operationTime);
+  record.limited = plan.m_nLimit != 0;
+  record.name = plan.m_strName;
+  record.time = operationTime;
+  return settings.WriteVersionRecord(record);
 }
 
 }  // namespace ostrel

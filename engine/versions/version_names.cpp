@@ -1,11 +1,10 @@
 // How versions and their operation times are named. Only text is made
-// here; nothing touches the settings file but the reads.
+// here, from values the caller read.
 #include <string>
 #include <string_view>
 
 #include "engine/versions/versions.h"
 #include "platform/clock.h"
-#include "projects/settings_keys.h"
 
 namespace ostrel {
 namespace {
@@ -37,17 +36,14 @@ std::string VersionName(const std::string& base, int number, std::time_t when) {
          platform::FormatLocalTime("%d-%m-%Y;%H-%M", when);
 }
 
-std::string OperationTimeFormat(const CProfileFile& settings) {
-  const CProfileSnapshot values = settings.Snapshot();
+std::string OperationTimeFormat(const TimeParts& time) {
   std::string format;
-  for (int part = 1; part <= 3; ++part) {
-    const std::string value = values.ReadIndexed(kTimeSection, part);
-    if (value != kNonPart) format += value + "  ";
+  for (const std::string& part : time.parts) {
+    if (part != kNonPart) format += part + "  ";
   }
   // Each replacement runs over the whole text in this order, as the Backup
   // Format dialog's preview does, so both show the same format.
-  const bool usa = values.ReadInt(kTimeSection, kUsaKey) != 0;
-  ReplaceAll(format, "Date", usa ? "%m/%d/%Y" : "%d/%m/%Y");
+  ReplaceAll(format, "Date", time.usa ? "%m/%d/%Y" : "%d/%m/%Y");
   ReplaceAll(format, "Day Name", "%A");
   ReplaceAll(format, "Time", "%H:%M:%S");
   return format;

@@ -14,8 +14,8 @@
 #include <ctime>
 #include <string>
 
-#include "core/profile_file.h"
 #include "core/progress.h"
+#include "projects/project_settings.h"
 
 namespace ostrel {
 
@@ -26,11 +26,11 @@ std::string FormatVersionNumber(int number);
 // `when` as "%d-%m-%Y;%H-%M".
 std::string VersionName(const std::string& base, int number, std::time_t when);
 
-// The strftime format of the operation time from "Time" "1" to "3" and
-// "USA": each part that is not "Non" followed by two blanks, then "Date" ->
+// The strftime format of the operation time from the three time parts:
+// each part that is not "Non" followed by two blanks, then "Date" ->
 // "%d/%m/%Y" (USA: "%m/%d/%Y"), "Day Name" -> "%A", "Time" -> "%H:%M:%S".
 // Empty when every part is "Non".
-std::string OperationTimeFormat(const CProfileFile& settings);
+std::string OperationTimeFormat(const TimeParts& time);
 
 // Where a version of `format` lies: the folder for "Folders" (and any
 // format this program does not know), else the archive file. Empty when
@@ -56,11 +56,11 @@ struct VersionPlan {
   std::string m_strFormat;    // the format the replaced version is kept in
 };
 
-// Reads the index, chooses the slot and the name (from "BaksName" and
-// `when`) and makes the version folder. Nothing is deleted or written to
-// the settings. Throws CExcp 9 when the folder cannot be made (also when it
-// exists already).
-VersionPlan PlanVersion(const CProfileFile& settings,
+// From the index as `settings` found it, chooses the slot and the name
+// (from the base name and `when`) and makes the version folder. Nothing is
+// deleted or written to the settings. Throws CExcp 9 when the folder cannot
+// be made (also when it exists already).
+VersionPlan PlanVersion(const CSettingsSnapshot& settings,
                         const std::string& backupFolder, std::time_t when);
 
 // After the new version is complete: removes the version it replaces (a
@@ -68,18 +68,24 @@ VersionPlan PlanVersion(const CProfileFile& settings,
 void RemoveReplacedVersion(const VersionPlan& plan,
                            const std::string& backupFolder);
 
-// Writes the counters, the slot and the version's "Time".
-void RecordVersion(CProfileFile& settings, const VersionPlan& plan,
-                   const std::string& operationTime);
+// Writes the counters, the slot and the version's "Time" as one change of
+// the file; false when it did not land.
+[[nodiscard]] bool RecordVersion(const CProjectSettings& settings,
+                                 const VersionPlan& plan,
+                                 const std::string& operationTime);
+
+struct DiscardResult {
+  bool hadVersions = false;  // there were versions to delete
+  bool written = false;      // the emptied index and the format landed
+};
 
 // Deletes every version the index names in the old format (a stepped
-// progress, "Deleting", Stop disabled, a pause after each), then resets the
-// index and stores the new format and archiver path. True when there were
-// versions to delete.
-bool DiscardAllVersions(CProfileFile& settings, const std::string& backupFolder,
-                        const std::string& newFormat,
-                        const std::string& newArchiverPath, Progress& progress,
-                        std::chrono::milliseconds pause =
-                            std::chrono::milliseconds(300));
+// progress, "Deleting", Stop disabled, a pause after each), then empties
+// the index and stores the new format and archiver path.
+DiscardResult DiscardAllVersions(
+    const CProjectSettings& settings, const std::string& backupFolder,
+    const std::string& newFormat, const std::string& newArchiverPath,
+    Progress& progress,
+    std::chrono::milliseconds pause = std::chrono::milliseconds(300));
 
 }  // namespace ostrel

@@ -17,6 +17,7 @@
 
 #include "core/profile_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel::testing {
@@ -44,25 +45,20 @@ struct RunResult {
 
 // "backupSettings.ini" as the Backup Format dialog leaves it, with the
 // project's format, archiver, version name and limit.
-inline std::string SettingsText(const ProjectSetup& p) {
-  return "[Restore Index]\nCleanup=0\n"
-         "[Format]\nAppName=" +
-         p.format + "\nPath=" + p.archiver + "\nBaksName=" + p.title +
-         "\n[Time]\n1=Date\n2=Day Name\n3=Time\nUSA=0\n"
-         "[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
-         "[Number Of Backups]\nNumber=" +
-         std::to_string(p.limit) + "\nLast Bak=0\nActualNum=0\n";
+inline std::string SettingsTextOf(const ProjectSetup& p) {
+  return SettingsText({.format = p.format,
+                       .archiver = p.archiver,
+                       .backupName = p.title,
+                       .limit = p.limit});
 }
 
 // "Exclusions.ini" as the Backup Exclusion dialog's OK leaves it.
-inline std::string ExclusionsText(const ProjectSetup& p) {
-  return p.filter +
-         "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
-         "Exist=0\n[Report]\nType=" +
-         std::to_string(p.reportType) +
-         "\n[Filter]\nResult=" + std::to_string(p.viewResult) +
-         "\nRoot=" + std::to_string(p.onRoot) +
-         "\nType=" + std::to_string(p.filterType) + "\n";
+inline std::string ExclusionsTextOf(const ProjectSetup& p) {
+  return ExclusionsText({.head = p.filter,
+                         .report = p.reportType,
+                         .result = p.viewResult,
+                         .root = p.onRoot,
+                         .type = p.filterType});
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -78,9 +74,9 @@ class CommandLineTest : public ::testing::Test {
   std::string AddProject(const ProjectSetup& setup) {
     m_tree.Make(setup.title + "/\n" + Backup(setup.title) + "/\n");
     m_tree.Write(Backup(setup.title) + "/backupSettings.ini",
-                 SettingsText(setup));
+                 SettingsTextOf(setup));
     m_tree.Write(Backup(setup.title) + "/Exclusions.ini",
-                 ExclusionsText(setup));
+                 ExclusionsTextOf(setup));
     m_projects.push_back(setup);
     m_tree.Write("xdg/ostrel/Ostrel.ini", RegistryText());
     return m_tree.Path(setup.title);

@@ -34,7 +34,7 @@ TEST_F(ActivateProjectTest, OpensTheProjectWithItsSettings) {
   EXPECT_EQ(active.m_strTitle, "B");
   EXPECT_EQ(active.m_strProjectPath, Project("b"));
   EXPECT_EQ(active.m_strBackupPath, Backup("b"));
-  EXPECT_EQ(m_model.m_strFormatName, "Folders");
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "Folders");
   EXPECT_EQ(m_ui.Count(), 0u);
 }
 

@@ -85,10 +85,10 @@ class HotRestoreTest : public RestoreTest {
     m_ui.Dialog(true, [this, then](const ProjectDialogTarget& target) {
       m_visits.push_back({target.title, target.backupFolder,
                           m_model.m_active.Project().m_strTitle,
-                          m_model.m_pSettings->GetPath(),
-                          m_model.m_pSettings->ReadString("Format", "BaksName"),
-                          m_model.m_strFormatName, m_model.m_hotMode,
-                          m_model.m_nBusy});
+                          m_model.m_active.Settings().GetPath(),
+                          m_model.m_active.Settings().Load().BackupName(),
+                          m_model.m_active.Project().m_strFormatName,
+                          m_model.m_hotMode, m_model.m_nBusy});
       if (then) then();
     });
   }

@@ -7,6 +7,7 @@
 
 #include "projects/project_registry.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
@@ -19,11 +20,8 @@ using testing::ShownKind;
 using testing::TempTree;
 
 // A backupSettings.ini and an Exclusions.ini that pass the settings check.
-constexpr char kGoodSettings[] =
-    "[Restore Index]\nCleanup=0\n[Format]\nAppName=7-Zip\n"
-    "Path=/usr/bin/7zz\nBaksName=Site\n[Time]\n1=Date\n2=Day Name\n3=Time\n"
-    "USA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
-    "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n";
+const std::string kGoodSettings =
+    testing::SettingsText({.format = "7-Zip", .archiver = "/usr/bin/7zz"});
 constexpr char kGoodExclusions[] =
     "[Exclusions]\nDebug=0\n[Report]\nType=0\n[Filter]\nType=0\n";
 
@@ -41,8 +39,8 @@ class ProjectCommandsTest : public ::testing::Test {
   // A project that was active before the command, with its files bound.
   void ActivateOther() {
     m_model.m_active.SetProject({"07", "Other", P("other/"), P("OtherBak/")});
-    m_model.m_pSettings->SetPath(P("OtherBak/backupSettings.ini"));
-    m_model.m_pExclusions->SetPath(P("OtherBak/Exclusions.ini"));
+    ASSERT_EQ(m_model.m_active.Settings().GetPath(),
+              P("OtherBak/backupSettings.ini"));
   }
 
   void PutGoodSettingsFiles(const std::string& folder) {
@@ -92,10 +90,11 @@ TEST_F(ProjectCommandsTest, NewProjectRegistersCreatesAndActivates) {
             0u);
   EXPECT_EQ(m_tree.Read("Backups/Site/Exclusions.ini").rfind("[Exclusions]", 0),
             0u);
-  EXPECT_EQ(m_model.m_pSettings->GetPath(),
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
             P("Backups/Site/backupSettings.ini"));
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), P("Backups/Site/Exclusions.ini"));
-  EXPECT_EQ(m_model.m_strFormatName, "Folders");
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            P("Backups/Site/Exclusions.ini"));
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "Folders");
 
   // Both configuration dialogs ran for the new project, over the window.
   const std::vector<Shown> shown = m_ui.Record();
@@ -182,10 +181,12 @@ TEST_F(ProjectCommandsTest, AddExistingWithGoodFilesOpensThem) {
   EXPECT_EQ(active.m_strTitle, "Site");
   EXPECT_EQ(active.m_strBackupPath, P("OldBak/"));
   // Bound to this project's files, not the previously active project's.
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), P("OldBak/backupSettings.ini"));
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), P("OldBak/Exclusions.ini"));
-  EXPECT_EQ(m_model.m_strFormatName, "7-Zip");
-  EXPECT_EQ(m_model.m_strArchiverPath, "\"/usr/bin/7zz\"");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            P("OldBak/backupSettings.ini"));
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            P("OldBak/Exclusions.ini"));
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "7-Zip");
+  EXPECT_EQ(m_model.m_active.Project().m_strArchiverPath, "\"/usr/bin/7zz\"");
   // The files it found are kept as they are.
   EXPECT_EQ(m_tree.Read("OldBak/backupSettings.ini"), kGoodSettings);
 }
@@ -198,9 +199,10 @@ TEST_F(ProjectCommandsTest, AddExistingAcceptingTheRepairKeepsItActive) {
   AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
 
   EXPECT_EQ(m_model.m_active.Project().m_strBackupPath, P("OldBak/"));
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), P("OldBak/backupSettings.ini"));
-  EXPECT_EQ(m_model.m_pSettings->ReadString("Format", "AppName"), "Folders");
-  EXPECT_EQ(m_model.m_strFormatName, "Folders");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            P("OldBak/backupSettings.ini"));
+  EXPECT_EQ(m_model.m_active.Settings().Load().FormatName(), "Folders");
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "Folders");
   EXPECT_TRUE(m_ui.ScriptUsed());
 }
 

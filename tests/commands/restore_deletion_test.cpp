@@ -34,9 +34,10 @@ class RestoreDeletionTest : public RestoreModelTest {
   }
   // Counters as a project with a limit of 5 and three backups has them.
   void SetCounters() {
-    m_model.m_pSettings->WriteString("Number Of Backups", "Number", "5");
-    m_model.m_pSettings->WriteString("Number Of Backups", "Last Bak", "3");
-    m_model.m_pSettings->WriteString("Number Of Backups", "ActualNum", "3");
+    CProfileFile settings(m_model.m_active.Settings().GetPath());
+    ASSERT_TRUE(settings.WriteString("Number Of Backups", "Number", "5"));
+    ASSERT_TRUE(settings.WriteString("Number Of Backups", "Last Bak", "3"));
+    ASSERT_TRUE(settings.WriteString("Number Of Backups", "ActualNum", "3"));
   }
   bool SettingsFilesThere() const {
     return platform::PathExists(Bak() + "backupSettings.ini") &&
@@ -287,7 +288,10 @@ TEST_F(RestoreDeletionTest, DeleteAllDeclinedOrStoppedKeepsTheProject) {
 TEST_F(RestoreDeletionTest, DeleteAllKeepsABackupFolderHoldingTheProject) {
   UseThreeVersions("Folders");
   m_tree.Make("bak/proj/keep.txt=k");
+  // Made active again with its project inside its backup folder; its
+  // format comes with its opened files, as on every activation.
   m_model.m_active.SetProject({"03", "Site", Bak() + "proj/", Bak()});
+  OpenSettingsFiles(m_model);
   CRestoreModel& dialog = Open();
   m_ui.Answer(Answer::Yes);
 

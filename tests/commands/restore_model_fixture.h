@@ -71,10 +71,6 @@ class RestoreModelTest : public RestoreTest {
     return dialog;
   }
 
-  void SetCleanupKey(const std::string& value) {
-    m_model.m_pSettings->WriteString("Restore Index", "Cleanup", value);
-  }
-
   // The project folder as the base fixture makes it.
   static constexpr char kProjectAtStart[] =
       "Debug/\nDebug/main.obj=o\nmain.cpp=int main() {}\nreadme.txt=r\n"

@@ -77,8 +77,9 @@ TEST_F(BackupListTest, RefreshRereadsTheFileAndClearsTheSelection) {
   const int told = m_observer.m_nListChanges;
   EXPECT_EQ(dialog.SelectionMark(), 0);
 
-  m_model.m_pSettings->WriteString("Backup Index", "Number", "2");
-  m_model.m_pSettings->WriteString("Backup Index", "2", "later");
+  CProfileFile edited(m_model.m_active.Settings().GetPath());
+  ASSERT_TRUE(edited.WriteString("Backup Index", "Number", "2"));
+  ASSERT_TRUE(edited.WriteString("Backup Index", "2", "later"));
   dialog.FillBackupList();
 
   const std::vector<BackupRow> rows = dialog.Rows();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "commands/settings_commands.h"
@@ -109,12 +110,12 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
 TEST_F(CheckSettingsTest, AcceptedRepairRecreatesTheFiles) {
   struct Case {
     const char* name;
-    const char* settings;  // null: missing
-    const char* exclusions;
+    std::optional<std::string> settings;  // none: missing
+    std::optional<std::string> exclusions;
     const char* question;
   };
   const Case cases[] = {
-      {"both missing", nullptr, nullptr, kFilesMissingQuestion},
+      {"both missing", std::nullopt, std::nullopt, kFilesMissingQuestion},
       {"name missing", kSettingsWithoutName, kExclusionsSavedEmpty,
        kSettingsMismatchQuestion},
       {"exclusions incomplete", kSettingsAfterFormat, kExclusionsAtCreation,
@@ -128,8 +129,8 @@ TEST_F(CheckSettingsTest, AcceptedRepairRecreatesTheFiles) {
     const std::string backup = tree.Path("bak") + "/";
     model.m_active.SetProject({"01", "Site", tree.Path("work") + "/", backup});
     tree.Make("bak/\n");
-    if (c.settings) tree.Write("bak/backupSettings.ini", c.settings);
-    if (c.exclusions) tree.Write("bak/Exclusions.ini", c.exclusions);
+    if (c.settings) tree.Write("bak/backupSettings.ini", *c.settings);
+    if (c.exclusions) tree.Write("bak/Exclusions.ini", *c.exclusions);
     ui.Answer(Answer::Yes);
     ui.Dialog(true, StoreFormat("Site"));
     ui.Dialog(true, [&model](const ProjectDialogTarget& target) {

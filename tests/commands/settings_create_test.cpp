@@ -25,10 +25,12 @@ TEST_F(CreateSettingsTest, NewProjectWithBothDialogsConfirmed) {
   EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsSavedEmpty);
   EXPECT_EQ(DialogsShown(), "Backup Format|Site|" + m_backup +
                                 "\nBackup Exclusion|Site|" + m_backup + "\n");
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
-  EXPECT_EQ(m_model.m_strFormatName, "Folders");
-  EXPECT_EQ(m_model.m_strArchiverPath, "non");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "Folders");
+  EXPECT_EQ(m_model.m_active.Project().m_strArchiverPath, "non");
   EXPECT_TRUE(m_ui.ScriptUsed());
 
   EXPECT_TRUE(CheckSettingsFiles(m_model));
@@ -42,8 +44,8 @@ TEST_F(CreateSettingsTest, CancelledDialogLeavesTheFileTheCheckRejects) {
     const char* name;
     bool formatConfirmed;
     bool exclusionConfirmed;
-    const char* settings;
-    const char* exclusions;
+    std::string settings;
+    std::string exclusions;
     const char* question;
     int error;
   };
@@ -82,15 +84,25 @@ TEST_F(CreateSettingsTest, CancelledDialogLeavesTheFileTheCheckRejects) {
 // starts anew, without the old filter lines and without the lines the
 // dialog last saved for another project.
 TEST_F(CreateSettingsTest, RecreationKeepsVersionsButNoOldFilter) {
-  m_tree.Make(
-      "bak/backupSettings.ini="
-      "[Restore Index]\\nCleanup=1\\n[Format]\\nAppName=7-Zip\\n"
-      "Path=/usr/bin/7zz\\nBaksName=Old\\n[Time]\\n1=Time\\n2=Non\\n"
-      "3=Non\\nUSA=1\\n[Timer]\\nInterruption=0\\nInfinity=1\\nShutdown=1\\n"
-      "[Number Of Backups]\\nNumber=4\\nLast Bak=2\\nActualNum=9\\n"
-      "[Backup Index]\\nNumber=1\\n1=Old(00009)\\n\n"
-      "bak/Exclusions.ini=.git\\nnode_modules\\n[Exclusions]\\nDebug=1\\n"
-      "[Filter]\\nNumberOf=1\\n1=.git\\n\n");
+  const std::string versionList = "[Backup Index]\nNumber=1\n1=Old(00009)\n";
+  m_tree.Make("bak/");
+  m_tree.Write("bak/backupSettings.ini",
+               SettingsText({.cleanup = true,
+                             .format = "7-Zip",
+                             .archiver = "/usr/bin/7zz",
+                             .backupName = "Old",
+                             .time = {"Time", "Non", "Non"},
+                             .usa = true,
+                             .noInterruption = false,
+                             .infinity = true,
+                             .shutdown = true,
+                             .limit = 4,
+                             .lastSlot = 2,
+                             .lastNumber = 9,
+                             .tail = versionList}));
+  m_tree.Write("bak/Exclusions.ini",
+               ".git\nnode_modules\n[Exclusions]\nDebug=1\n"
+               "[Filter]\nNumberOf=1\n1=.git\n");
   m_model.m_strExclusionLines = "obj\n.tmp";
   ActivateSite();
   m_ui.Dialog(false);
@@ -99,11 +111,7 @@ TEST_F(CreateSettingsTest, RecreationKeepsVersionsButNoOldFilter) {
   CreateSettingsFiles(m_model, "Site", m_backup);
 
   EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
-            "[Restore Index]\nCleanup=0\n[Format]\nAppName=Folders\n"
-            "Path=non\nBaksName=Old\n[Time]\n1=Date\n2=Day Name\n3=Time\n"
-            "USA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
-            "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n"
-            "[Backup Index]\nNumber=1\n1=Old(00009)\n");
+            SettingsText({.backupName = "Old", .tail = versionList}));
   EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsAtCreation);
 }
 
@@ -124,10 +132,12 @@ TEST_F(CreateSettingsTest, OtherProjectsFolderLeavesTheActiveProjectAlone) {
   CreateSettingsFiles(m_model, "Other", other);
 
   EXPECT_EQ(m_tree.Describe("bak"), before);
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
-  EXPECT_EQ(m_model.m_strFormatName, "7-Zip");
-  EXPECT_EQ(m_model.m_strArchiverPath, "\"/usr/bin/7zz\"");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "7-Zip");
+  EXPECT_EQ(m_model.m_active.Project().m_strArchiverPath, "\"/usr/bin/7zz\"");
   EXPECT_EQ(m_tree.Read("other/backupSettings.ini"), kSettingsAfterFormat);
   EXPECT_EQ(m_tree.Read("other/Exclusions.ini"), kExclusionsSavedEmpty);
   EXPECT_EQ(DialogsShown(), "Backup Format|Other|" + other +
@@ -159,30 +169,14 @@ TEST_F(CreateSettingsTest, OpenBindsTheActiveProjectsFilesAndFormat) {
       "Path=/opt/7-Zip dir/7zz\\n\n");
   ActivateSite();
   OpenSettingsFiles(m_model);
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
-  EXPECT_EQ(m_model.m_strFormatName, "7-Zip");
-  EXPECT_EQ(m_model.m_strArchiverPath, "\"/opt/7-Zip dir/7zz\"");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_active.Project().m_strFormatName, "7-Zip");
+  EXPECT_EQ(m_model.m_active.Project().m_strArchiverPath,
+            "\"/opt/7-Zip dir/7zz\"");
   EXPECT_FALSE(platform::PathExists(m_backup + "Exclusions.ini"));
-}
-
-// The version list goes, the limit stays, the counters restart; the
-// versions' own sections are not the list's and stay.
-TEST_F(CreateSettingsTest, ResetVersionListEmptiesTheListOnly) {
-  m_tree.Write("bak/backupSettings.ini",
-               "[Restore Index]\nCleanup=0\n[Number Of Backups]\nNumber=3\n"
-               "Last Bak=2\nActualNum=7\n[Backup Index]\nNumber=2\n"
-               "1=Site(00006)\n2=Site(00007)\n[Site(00006)]\nTime=a\n"
-               "[Site(00007)]\nTime=b\n");
-  CProfileFile settings;
-  settings.SetPath(m_backup + "backupSettings.ini");
-
-  ResetVersionList(settings);
-
-  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
-            "[Restore Index]\nCleanup=0\n[Number Of Backups]\nNumber=3\n"
-            "Last Bak=0\nActualNum=0\n[Site(00006)]\nTime=a\n"
-            "[Site(00007)]\nTime=b\n[Backup Index]\nNumber=0\n");
 }
 
 }  // namespace

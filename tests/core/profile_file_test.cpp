@@ -1,12 +1,16 @@
 #include "core/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "tests/support/forked_writers.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
@@ -191,6 +195,83 @@ TEST_F(ProfileFileTest, SnapshotReadsOneVersionAndSeesNoLaterWrite) {
   CProfileFile missing;
   missing.SetPath(m_tree.Path("none.ini"));
   EXPECT_EQ(missing.Snapshot().ReadInt("Backup Index", "Number"), 0);
+}
+
+// The changes of one Edit land together; a value the file cannot hold
+// drops every change of that edit.
+TEST_F(ProfileFileTest, EditWritesAllOfItsChangesOrNone) {
+  m_tree.Write("backupSettings.ini", "[Number Of Backups]\nNumber=3\n");
+  m_file.SetPath(m_path);
+  EXPECT_TRUE(m_file.Edit([](CProfileEdit& edit) {
+    edit.WriteInt("Number Of Backups", "Last Bak",
+                  edit.ReadInt("Number Of Backups", "Number") + 1);
+    edit.DeleteKey("Number Of Backups", "Number");
+    edit.WriteIndexed("Backup Index", 4, "v4");
+  }));
+  const std::string written =
+      "[Number Of Backups]\nLast Bak=4\n[Backup Index]\n4=v4\n";
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), written);
+
+  EXPECT_FALSE(m_file.Edit([](CProfileEdit& edit) {
+    edit.DeleteSection("Backup Index");
+    edit.WriteString("Number Of Backups", "Last Bak", "5");
+    edit.WriteString("v5", "Time", "two\nlines");
+    edit.WriteString("Number Of Backups", "ActualNum", "5");
+  }));
+  EXPECT_EQ(m_tree.Read("backupSettings.ini"), written);
+}
+
+// Processes count one number up through Edit, reading it under the lock
+// they write it in, and keep a copy of it in another section; another
+// process writes keys of its own one at a time while a reader reads the
+// file whole. No count is lost, no read finds the count and its copy apart,
+// and every single write survives.
+TEST(ProfileFileEdit, EditsOfSeveralProcessesLoseNothingAndLandWhole) {
+  constexpr int kCounters = 2;
+  constexpr int kRounds = 150;
+  TempTree tree;
+  const std::string path = tree.Path("backupSettings.ini");
+  ASSERT_TRUE(CProfileFile(path).WriteInt("Backup Index", "Number", 0));
+
+  std::vector<pid_t> children;
+  for (int c = 0; c <= kCounters; ++c) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid != 0) {
+      children.push_back(pid);
+      continue;
+    }
+    CProfileFile file(path);
+    bool ok = true;
+    for (int n = 1; n <= kRounds; ++n) {
+      if (c == kCounters) {  // the writer of single keys
+        ok = file.WriteInt("Format", "k" + std::to_string(n % 4), n) && ok;
+        continue;
+      }
+      ok = file.Edit([](CProfileEdit& edit) {
+        const int next = edit.ReadInt("Backup Index", "Number") + 1;
+        edit.WriteInt("Backup Index", "Number", next);
+        edit.WriteInt("Number Of Backups", "Last Bak", next);
+      }) && ok;
+    }
+    _exit(ok ? 0 : 1);
+  }
+  const CProfileFile file(path);
+  // A read that finds the count and its copy apart saw half an edit.
+  const testing::ReadCounts counts =
+      testing::ReadWhileChildrenRun(children, [&file] {
+        const CProfileSnapshot snapshot = file.Snapshot();
+        return snapshot.ReadInt("Backup Index", "Number") ==
+               snapshot.ReadInt("Number Of Backups", "Last Bak");
+      });
+  EXPECT_GT(counts.reads, 0);
+  EXPECT_EQ(counts.wrong, 0) << "of " << counts.reads << " reads";
+
+  EXPECT_EQ(file.ReadInt("Backup Index", "Number"), kCounters * kRounds);
+  EXPECT_EQ(file.ReadInt("Number Of Backups", "Last Bak"), kCounters * kRounds);
+  for (int n = kRounds - 3; n <= kRounds; ++n) {
+    EXPECT_EQ(file.ReadInt("Format", "k" + std::to_string(n % 4)), n);
+  }
 }
 
 }  // namespace

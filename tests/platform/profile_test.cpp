@@ -3,25 +3,26 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <map>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/path_limit.h"
 #include "platform/profile_text.h"
 #include "platform/text_file.h"
+#include "tests/support/forked_writers.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel::platform {
 namespace {
 
 using namespace std::string_literals;
+using testing::ReadCounts;
+using testing::ReadWhileChildrenRun;
 using testing::TempTree;
 
 struct FileIdentity {
@@ -146,6 +147,34 @@ TEST(ProfileWrite, RefusedTextLeavesTheFileByteIdentical) {
   EXPECT_TRUE(SameVersion(Identify(path), before));
   EXPECT_EQ(tree.Describe(), R"(a.ini=head\r\n[S]\nk=1\n
 )") << "a refused write must not create the file";
+}
+
+// An edit of several keys sees the file as it stands, and its changes go
+// in together; a refused one leaves the file byte for byte as it was and
+// makes no missing file.
+TEST(ProfileEdit, SeveralChangesLandTogetherOrNotAtAll) {
+  TempTree tree(R"(a.ini=head\n[S]\nk=1\n[T]\nx=1\n)");
+  const std::string path = tree.Path("a.ini");
+  ASSERT_TRUE(EditProfileText(path, [](ProfileText& text) {
+    const std::string old = text.Get("S", "k").value_or("");
+    text.DeleteSection("T");
+    return text.Set("S", "k", old + "2") && text.Set("U", "k", old);
+  }));
+  EXPECT_EQ(tree.Read("a.ini"), "head\n[S]\nk=12\n[U]\nk=1\n");
+
+  const FileIdentity before = Identify(path);
+  EXPECT_FALSE(EditProfileText(path, [](ProfileText& text) {
+    text.DeleteSection("S");
+    return text.Set("U", "k", "2") && text.Set("U", "j", "two\nlines");
+  }));
+  EXPECT_TRUE(SameVersion(Identify(path), before));
+  EXPECT_EQ(tree.Read("a.ini"), "head\n[S]\nk=12\n[U]\nk=1\n");
+
+  EXPECT_FALSE(EditProfileText(tree.Path("new.ini"), [](ProfileText& text) {
+    text.Set("S", "k", "1");
+    return false;
+  }));
+  EXPECT_FALSE(PathExists(tree.Path("new.ini")));
 }
 
 TEST(ProfileRead, LongValuesAreCutToTheBufferNeverInsideACharacter) {
@@ -276,27 +305,13 @@ TEST_F(ProfileConcurrency, ProcessesLoseNoUpdateAndReadersSeeWholeFiles) {
     if (pid == 0) WriteRounds(path, w);
     writers.push_back(pid);
   }
-  // The reader starts after the forks, so no child inherits a busy thread.
-  std::atomic<bool> done{false};
-  int reads = 0;
-  int bad = 0;
-  std::thread reader([&] {
-    std::map<std::string, int> seen;
-    while (!done) {
-      std::string content;
-      if (ReadTextFile(path, content) || !CheckRead(content, seen)) ++bad;
-      ++reads;
-    }
+  std::map<std::string, int> seen;
+  const ReadCounts counts = ReadWhileChildrenRun(writers, [&] {
+    std::string content;
+    return !ReadTextFile(path, content) && CheckRead(content, seen);
   });
-  for (const pid_t pid : writers) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-  done = true;
-  reader.join();
-  EXPECT_GT(reads, 0);
-  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+  EXPECT_GT(counts.reads, 0);
+  EXPECT_EQ(counts.wrong, 0) << "of " << counts.reads << " reads";
 
   std::map<std::pair<std::string, std::string>, int> expected;
   for (int w = 0; w < kWriters; ++w) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "commands/settings_commands.h"
 #include "tests/projects/settings_fixture.h"
@@ -34,7 +36,7 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
   struct Case {
     const char* name;
     ExclusionChoices choices;
-    const char* file;
+    std::string file;
     const char* lines;  // m_strExclusionLines afterwards
   };
   ExclusionChoices full = Choices(false, "obj|.tmp");
@@ -115,6 +117,7 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     const char* before;
     const char* maxBackups;
     const char* after;
+    bool written;  // what the save reports
   };
   const Case cases[] = {
       {"versions listed",
@@ -122,16 +125,18 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
        "[Backup Index]\nNumber=4\n1=Site(00006)\n",
        "5",
        "[Number Of Backups]\nNumber=5\nLast Bak=4\nActualNum=9\n"
-       "[Backup Index]\nNumber=4\n1=Site(00006)\n"},
+       "[Backup Index]\nNumber=4\n1=Site(00006)\n",
+       true},
       {"keys absent or empty", "[Number Of Backups]\nNumber=7\nActualNum=\n",
-       "", "[Number Of Backups]\nNumber=0\nActualNum=0\nLast Bak=0\n"},
+       "", "[Number Of Backups]\nNumber=0\nActualNum=0\nLast Bak=0\n", true},
       {"section absent", "[Format]\nAppName=Folders\n", "12",
        "[Format]\nAppName=Folders\n"
-       "[Number Of Backups]\nNumber=12\nLast Bak=0\nActualNum=0\n"},
+       "[Number Of Backups]\nNumber=12\nLast Bak=0\nActualNum=0\n",
+       true},
       {"limit with a line break is not written",
        "[Number Of Backups]\nNumber=3\nLast Bak=1\nActualNum=1\n",
        "4\n[Format]",
-       "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=1\n"},
+       "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=1\n", false},
   };
   m_tree.Make("bak/\n");
   for (const Case& c : cases) {
@@ -140,7 +145,7 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     ExclusionChoices choices;
     choices.maxBackups = c.maxBackups;
 
-    SaveExclusions(m_model, m_backup, choices);
+    EXPECT_EQ(SaveExclusions(m_model, m_backup, choices), c.written);
 
     EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), c.after);
   }
@@ -157,20 +162,59 @@ TEST_F(ExclusionsFileTest, SaveForAnotherFolderLeavesTheActiveFilesAlone) {
   OpenSettingsFiles(m_model);
   const std::string before = m_tree.Describe("bak");
 
-  SaveExclusions(m_model, m_tree.Path("other") + "/",
-                     Choices(false, "tmp"));
+  SaveExclusions(m_model, m_tree.Path("other") + "/", Choices(false, "tmp"));
 
   EXPECT_EQ(m_tree.Describe("bak"), before);
-  EXPECT_EQ(m_model.m_pExclusions->GetPath(), m_backup + "Exclusions.ini");
-  EXPECT_EQ(m_model.m_pSettings->GetPath(), m_backup + "backupSettings.ini");
+  EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
+            m_backup + "Exclusions.ini");
+  EXPECT_EQ(m_model.m_active.Settings().GetPath(),
+            m_backup + "backupSettings.ini");
   EXPECT_EQ(m_tree.Read("other/Exclusions.ini"),
-            "tmp\n"
-            "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
-            "Exist=0\n"
-            "[Report]\nType=0\n"
-            "[Filter]\nResult=0\nRoot=0\nType=0\nNumberOf=1\n1=tmp\n");
+            ExclusionsText({.head = "tmp\n", .terms = {"tmp"}}));
   EXPECT_EQ(m_tree.Read("other/backupSettings.ini"),
             "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n");
+}
+
+// The dialog shows the saved choices again from the file: each option from
+// its own key, the typed terms in order with the "*" before a "." term gone.
+TEST_F(ExclusionsFileTest, SavedChoicesReadBack) {
+  ExclusionChoices exclude = Choices(false, ".obj|Debug|.tmp");
+  exclude.presets[0] = kDebugTerms;
+  exclude.presets[5] = ".dll";
+  exclude.report = 2;
+  exclude.root = true;
+  ExclusionChoices include = Choices(true, "src");
+  include.presets[1] = ".ncb";  // include mode stores no presets
+  include.report = 1;
+  include.result = true;
+  struct Case {
+    const char* name;
+    ExclusionChoices choices;
+    std::array<bool, kPresetCount> presets;
+    std::vector<std::string> terms;
+  };
+  const Case cases[] = {
+      {"exclude",
+       exclude,
+       {true, false, false, false, false, true},
+       {".obj", "Debug", ".tmp"}},
+      {"include", include, {}, {"src"}},
+  };
+  m_tree.Make("bak/\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SaveExclusions(m_model, m_backup, c.choices));
+
+    const CExclusionsSnapshot saved = CExclusionSettings(m_backup).Load();
+    EXPECT_EQ(saved.Presets(), c.presets);
+    EXPECT_EQ(saved.ReportType(), c.choices.report);
+    EXPECT_EQ(saved.ViewResult(), c.choices.result);
+    EXPECT_EQ(saved.OnRoot(), c.choices.root);
+    EXPECT_EQ(saved.IncludeMode(), c.choices.include);
+    std::vector<std::string> terms;
+    for (int i = 1; i <= saved.TermCount(); ++i) terms.push_back(saved.Term(i));
+    EXPECT_EQ(terms, c.terms);
+  }
 }
 
 }  // namespace

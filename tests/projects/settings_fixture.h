@@ -7,85 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "commands/main_model.h"
 #include "commands/settings_commands.h"
 #include "core/excp.h"
-#include "core/profile_file.h"
+#include "projects/project_settings.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel::testing {
 
 // "backupSettings.ini" of a new project once the Backup Format dialog
 // stored the name "Site" (and the Time keys unchanged).
-inline constexpr char kSettingsAfterFormat[] =
-    "[Restore Index]\n"
-    "Cleanup=0\n"
-    "[Format]\n"
-    "AppName=Folders\n"
-    "Path=non\n"
-    "BaksName=Site\n"
-    "[Time]\n"
-    "1=Date\n"
-    "2=Day Name\n"
-    "3=Time\n"
-    "USA=0\n"
-    "[Timer]\n"
-    "Interruption=1\n"
-    "Infinity=0\n"
-    "Shutdown=0\n"
-    "[Number Of Backups]\n"
-    "Number=0\n"
-    "Last Bak=0\n"
-    "ActualNum=0\n";
+inline const std::string kSettingsAfterFormat = SettingsText();
 
 // The same file when the Backup Format dialog was cancelled.
-inline constexpr char kSettingsWithoutName[] =
-    "[Restore Index]\n"
-    "Cleanup=0\n"
-    "[Format]\n"
-    "AppName=Folders\n"
-    "Path=non\n"
-    "[Time]\n"
-    "1=Date\n"
-    "2=Day Name\n"
-    "3=Time\n"
-    "USA=0\n"
-    "[Timer]\n"
-    "Interruption=1\n"
-    "Infinity=0\n"
-    "Shutdown=0\n"
-    "[Number Of Backups]\n"
-    "Number=0\n"
-    "Last Bak=0\n"
-    "ActualNum=0\n";
+inline const std::string kSettingsWithoutName =
+    SettingsText({.backupName = std::nullopt});
 
 // "Exclusions.ini" right after creation (Backup Exclusion dialog cancelled).
-inline constexpr char kExclusionsAtCreation[] =
-    "[Exclusions]\n"
-    "Debug=0\n"
-    "IDB=0\n"
-    "OLD=0\n"
-    "Upgrade=0\n";
+inline const std::string kExclusionsAtCreation = ExclusionsAtCreation();
 
 // "Exclusions.ini" after the dialog's OK in exclude mode with nothing set.
-inline constexpr char kExclusionsSavedEmpty[] =
-    "[Exclusions]\n"
-    "Debug=0\n"
-    "IDB=0\n"
-    "OLD=0\n"
-    "Upgrade=0\n"
-    "EXE=0\n"
-    "DLL=0\n"
-    "Exist=0\n"
-    "[Report]\n"
-    "Type=0\n"
-    "[Filter]\n"
-    "Result=0\n"
-    "Root=0\n"
-    "Type=0\n";
+inline const std::string kExclusionsSavedEmpty = ExclusionsText();
 
 inline constexpr char kFolderDeletedQuestion[] =
     "The backup folder for this project was deleted by user!\n"
@@ -113,23 +60,20 @@ class SettingsFilesTest : public ::testing::Test {
         {"01", "Site", m_tree.Path("work") + "/", m_backup});
   }
 
-  // What the Backup Format dialog's OK stores: the name and the time parts.
+  // What the Backup Format dialog's OK stores: the name and the time parts
+  // as they were.
   static DialogStore StoreFormat(std::string name) {
     return [name](const ProjectDialogTarget& target) {
-      CProfileFile settings;
-      settings.SetPath(target.backupFolder + "backupSettings.ini");
-      settings.WriteString("Format", "BaksName", name);
-      settings.WriteString("Time", "1", "Date");
-      settings.WriteString("Time", "2", "Day Name");
-      settings.WriteString("Time", "3", "Time");
-      settings.WriteInt("Time", "USA", 0);
+      const TimeParts unchanged{{"Date", "Day Name", "Time"}, false};
+      EXPECT_TRUE(CProjectSettings(target.backupFolder)
+                      .WriteNameAndTime(name, unchanged));
     };
   }
 
   // What the Backup Exclusion dialog's OK stores, with `choices`.
   DialogStore StoreExclusions(ExclusionChoices choices = {}) {
     return [this, choices](const ProjectDialogTarget& target) {
-      SaveExclusions(m_model, target.backupFolder, choices);
+      EXPECT_TRUE(SaveExclusions(m_model, target.backupFolder, choices));
     };
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/settings_texts.h"
 #include "tests/ui_gui/main_window_fixture.h"
 
 namespace ostrel {
@@ -38,9 +39,7 @@ class MainWindowTasksTest : public MainWindowTest {
   // Turns on the "finished" box of project i (the filter was used).
   void AskWhenFinished(int i) {
     m_tree.Write("b" + std::to_string(i) + "/Exclusions.ini",
-                 "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\n"
-                 "DLL=0\nExist=0\n[Report]\nType=0\n[Filter]\nResult=1\n"
-                 "Root=0\nType=0\n");
+                 testing::ExclusionsText({.result = 1}));
   }
 };
 

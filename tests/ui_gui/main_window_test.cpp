@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ActivateFillsTheDetailsAndEnablesThem) {
   EXPECT_EQ(Text(main_id::kProjectPath), m_tree.Path("p2") + "/");
   EXPECT_EQ(Text(main_id::kBackupPath), m_tree.Path("b2") + "/");
   EXPECT_EQ(m_window->Model().m_active.Project().m_strNumber, "02");
-  EXPECT_EQ(m_window->Model().m_strFormatName, "Folders");
+  EXPECT_EQ(m_window->Model().m_active.Project().m_strFormatName, "Folders");
   EXPECT_TRUE(Control(main_id::kRestore)->IsEnabled());
   // Commands without their dialog yet stay off inside the enabled panel.
   EXPECT_FALSE(Control(main_id::kRestoreDialog)->IsEnabled());

@@ -15,9 +15,9 @@
 #include "commands/main_model.h"
 #include "commands/settings_commands.h"
 #include "core/excp.h"
-#include "core/profile_file.h"
 #include "tests/engine/versions/versions_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel::testing {
@@ -28,14 +28,8 @@ inline std::string SiteSettings(int limit,
                                 const std::string& format = "Folders",
                                 const std::string& archiver = "non",
                                 const std::string& index = "") {
-  return "[Restore Index]\nCleanup=0\n"
-         "[Format]\nAppName=" +
-         format + "\nPath=" + archiver +
-         "\nBaksName=Site\n"
-         "[Time]\n1=Date\n2=Day Name\n3=Time\nUSA=0\n"
-         "[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
-         "[Number Of Backups]\nNumber=" +
-         std::to_string(limit) + "\nLast Bak=0\nActualNum=0\n" + index;
+  return SettingsText(
+      {.format = format, .archiver = archiver, .limit = limit, .tail = index});
 }
 
 struct ExclusionOptions {
@@ -47,13 +41,12 @@ struct ExclusionOptions {
 };
 
 inline std::string SiteExclusions(const ExclusionOptions& o) {
-  return o.head +
-         "\n[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
-         "Exist=1\n[Report]\nType=" +
-         std::to_string(o.report) +
-         "\n[Filter]\nResult=" + std::to_string(o.result) +
-         "\nRoot=" + std::to_string(o.root) +
-         "\nType=" + std::to_string(o.type) + "\n";
+  return ExclusionsText({.head = o.head + "\n",
+                         .exist = 1,
+                         .report = o.report,
+                         .result = o.result,
+                         .root = o.root,
+                         .type = o.type});
 }
 
 // Whether `text` has the form of `pattern`, where "9" stands for a digit.

@@ -319,7 +319,8 @@ TEST_F(BackupCurrentProjectTest, SevenZipLeavesOnlyTheArchive) {
   const auto sevenZip = FindArchiverOnPath("7-Zip");
   if (!sevenZip) GTEST_SKIP() << "no 7-Zip here";
   SetSettings(SiteSettings(1, "7-Zip", *sevenZip));
-  ASSERT_EQ(m_model.m_strArchiverPath, "\"" + *sevenZip + "\"");
+  ASSERT_EQ(m_model.m_active.Project().m_strArchiverPath,
+            "\"" + *sevenZip + "\"");
 
   BackupCurrentProject(m_model);
   EXPECT_EQ(Versions(), "Site(00001).7z\n");

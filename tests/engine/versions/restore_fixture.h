@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/profile_file.h"
 #include "engine/archive/archiver.h"
 #include "engine/versions/make_archive.h"
 #include "platform/process.h"
-#include "projects/settings_files.h"
 #include "tests/engine/versions/backup_fixture.h"
 
 namespace ostrel::testing {
@@ -85,7 +85,8 @@ class RestoreTest : public BackupTest {
   std::string ProjectTree() const { return m_tree.Describe("work"); }
 
   std::string CleanupKey() const {
-    return m_model.m_pSettings->ReadString("Restore Index", "Cleanup");
+    return CProfileFile(m_model.m_active.Settings().GetPath())
+        .ReadString("Restore Index", "Cleanup");
   }
 };
 

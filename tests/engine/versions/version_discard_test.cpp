@@ -31,8 +31,10 @@ TEST_F(DiscardVersionsTest, FoldersToArchivesDeletesEveryIndexedFolder) {
       "bak/v5/src/a.cpp=x\nbak/v7/\nbak/v4/\nbak/v5.7z=x\n"
       "bak/other/\nbak/Exclusions.ini=x");
 
-  EXPECT_TRUE(DiscardAllVersions(m_settings, m_backup, "7-Zip", "/usr/bin/7zz",
-                                 m_progress, kNoPause));
+  const DiscardResult result = DiscardAllVersions(
+      m_settings, m_backup, "7-Zip", "/usr/bin/7zz", m_progress, kNoPause);
+  EXPECT_TRUE(result.hadVersions);
+  EXPECT_TRUE(result.written);
 
   EXPECT_EQ(OnDisk(), "Exclusions.ini\nother/\nv5.7z\n");
   EXPECT_EQ(SettingsText(),
@@ -64,10 +66,11 @@ TEST_F(DiscardVersionsTest, ArchivesToFoldersDeletesTheArchives) {
       "[Backup Index]\nNumber=2\n1=v1\n2=v2\n");
   m_tree.Make("bak/v1.rar=x\nbak/v2.rar=x\nbak/v1/\nbak/v2.7z=x");
   EXPECT_TRUE(DiscardAllVersions(m_settings, m_backup, "Folders", "non",
-                                 m_progress, kNoPause));
+                                 m_progress, kNoPause)
+                  .hadVersions);
   EXPECT_EQ(OnDisk(), "v1/\nv2.7z\n");
-  EXPECT_EQ(m_settings.ReadString("Format", "AppName"), "Folders");
-  EXPECT_EQ(m_settings.ReadString("Format", "Path"), "non");
+  EXPECT_EQ(m_settings.Load().FormatName(), "Folders");
+  EXPECT_EQ(m_settings.Load().ArchiverPath(), "non");
   EXPECT_EQ(m_progress.Steps(), 2);
 }
 
@@ -80,7 +83,8 @@ TEST_F(DiscardVersionsTest, EmptyIndexOnlyStoresTheNewFormat) {
       "[Backup Index]\nNumber=0\n1=v1\n");
   m_tree.Make("bak/v1/");
   EXPECT_FALSE(DiscardAllVersions(m_settings, m_backup, "7-Zip", "/bin/7z",
-                                  m_progress, kNoPause));
+                                  m_progress, kNoPause)
+                   .hadVersions);
   EXPECT_EQ(OnDisk(), "v1/\n");
   EXPECT_EQ(SettingsText(),
             "[Format]\nAppName=7-Zip\nPath=/bin/7z\n"
@@ -98,7 +102,8 @@ TEST_F(DiscardVersionsTest, UnsafeSlotNamesAreSkipped) {
       "[Backup Index]\nNumber=4\n1=..\n2=../out\n3=/\n4=v4\n");
   m_tree.Make("out/keep.txt=x\nbak/v4/");
   EXPECT_TRUE(DiscardAllVersions(m_settings, m_backup, "7-Zip", "/bin/7z",
-                                 m_progress, kNoPause));
+                                 m_progress, kNoPause)
+                  .hadVersions);
   EXPECT_EQ(OnDisk(), "");
   EXPECT_EQ(m_tree.Read("out/keep.txt"), "x");
   EXPECT_EQ(m_progress.Steps(), 4);

@@ -24,7 +24,7 @@ TEST_F(VersionsTest, NumberIsOneMoreThanActualNum) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actualNum);
     WriteSettings(FreshSettings(0));
-    m_settings.WriteString("Number Of Backups", "ActualNum", c.actualNum);
+    m_file.WriteString("Number Of Backups", "ActualNum", c.actualNum);
     const VersionPlan plan = Plan(++minute);
     const std::string name = "Site(" + std::string(c.number) +
                              ");14-11-2023;22-" + std::to_string(13 + minute);
@@ -172,8 +172,8 @@ TEST_F(VersionsTest, MissingOrUnsafeSlotNamesDeleteNothing) {
       const VersionPlan plan = Plan(1);
       EXPECT_EQ(plan.m_nSlot, 1);
       RemoveReplacedVersion(plan, m_backup);
-      RecordVersion(m_settings, plan, "");
-      EXPECT_EQ(m_settings.ReadIndexed("Backup Index", 1), plan.m_strName);
+      EXPECT_TRUE(RecordVersion(m_settings, plan, ""));
+      EXPECT_EQ(m_settings.Load().SlotName(1), plan.m_strName);
       ASSERT_FALSE(platform::RemoveFolder(plan.m_strFolder));
       EXPECT_EQ(m_tree.Describe("bak"), backupBefore);
       EXPECT_EQ(m_tree.Describe("out"), outBefore);
@@ -213,10 +213,10 @@ TEST_F(VersionsTest, VersionFolderThatCannotBeMadeIsError9) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempTree tree(c.existing);
-    CProfileFile settings;
-    settings.SetPath(tree.Path("backupSettings.ini"));
-    settings.WriteString("Format", "BaksName", c.baseName);
-    settings.WriteString("Number Of Backups", "Number", "3");
+    CProfileFile file(tree.Path("backupSettings.ini"));
+    file.WriteString("Format", "BaksName", c.baseName);
+    file.WriteString("Number Of Backups", "Number", "3");
+    const CSettingsSnapshot settings = CProjectSettings(tree.Root()).Load();
     const std::string before = tree.Describe();
     EXPECT_EQ(ErrorOf([&] {
                 PlanVersion(settings, tree.Path(c.backup) + "/", kStart + 60);
@@ -231,7 +231,7 @@ TEST_F(VersionsTest, VersionFolderThatCannotBeMadeIsError9) {
 TEST_F(VersionsTest, SameNameAfterAResetIsError9) {
   WriteSettings(FreshSettings(0));
   Complete(Plan(1));
-  m_settings.WriteString("Number Of Backups", "ActualNum", "0");
+  m_file.WriteString("Number Of Backups", "ActualNum", "0");
   const std::string text = SettingsText();
   EXPECT_EQ(ErrorOf([&] { Plan(1); }), 9);
   EXPECT_EQ(SettingsText(), text);

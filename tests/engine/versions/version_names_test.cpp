@@ -6,6 +6,7 @@
 #include "core/profile_file.h"
 #include "engine/versions/versions.h"
 #include "platform/clock.h"
+#include "projects/project_settings.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_tree.h"
 
@@ -58,10 +59,15 @@ TEST(VersionNames, NameIsBaseNumberAndLocalStartTime) {
             "My Site(00001);26-12-2009;04-30");
 }
 
+// The format as a backup builds it from the settings file in the tree.
 class OperationTimeFormatTest : public ::testing::Test {
  protected:
+  std::string FormatFromFile() const {
+    return OperationTimeFormat(CProjectSettings(m_tree.Root()).Load().Time());
+  }
+
   TempTree m_tree;
-  CProfileFile m_settings;
+  CProfileFile m_settings{m_tree.Path("backupSettings.ini")};
 };
 
 TEST_F(OperationTimeFormatTest, BuiltFromTheThreeParts) {
@@ -80,7 +86,6 @@ TEST_F(OperationTimeFormatTest, BuiltFromTheThreeParts) {
       // Not one of the offered values: kept as it stands.
       {{"non", "Non", "Non"}, "0", "non  "},
   };
-  m_settings.SetPath(m_tree.Path("backupSettings.ini"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     ASSERT_TRUE(m_settings.DeleteSection("Time"));
@@ -90,7 +95,7 @@ TEST_F(OperationTimeFormatTest, BuiltFromTheThreeParts) {
     if (c.usa != nullptr) {
       ASSERT_TRUE(m_settings.WriteString("Time", "USA", c.usa));
     }
-    EXPECT_EQ(OperationTimeFormat(m_settings), c.format);
+    EXPECT_EQ(FormatFromFile(), c.format);
   }
 }
 
@@ -100,15 +105,11 @@ TEST_F(OperationTimeFormatTest, FormatsTheOperationTime) {
   const ScopedEnv zone("TZ", "UTC");
   m_tree.Write("backupSettings.ini",
                "[Time]\n1=Date\n2=Day Name\n3=Time\nUSA=0\n");
-  m_settings.SetPath(m_tree.Path("backupSettings.ini"));
-  EXPECT_EQ(
-      platform::FormatLocalTime(OperationTimeFormat(m_settings), 1261751400),
-      "25/12/2009  Friday  14:30:00  ");
+  EXPECT_EQ(platform::FormatLocalTime(FormatFromFile(), 1261751400),
+            "25/12/2009  Friday  14:30:00  ");
 
   m_tree.Write("backupSettings.ini", "[Time]\n1=Non\n2=Non\n3=Non\nUSA=1\n");
-  EXPECT_EQ(
-      platform::FormatLocalTime(OperationTimeFormat(m_settings), 1261751400),
-      "");
+  EXPECT_EQ(platform::FormatLocalTime(FormatFromFile(), 1261751400), "");
 }
 
 }  // namespace

@@ -77,10 +77,7 @@ inline std::string EntriesOf(const std::string& folder) {
 
 class VersionsTest : public ::testing::Test {
  protected:
-  VersionsTest() {
-    m_tree.Make("bak/");
-    m_settings.SetPath(m_tree.Path("backupSettings.ini"));
-  }
+  VersionsTest() { m_tree.Make("bak/"); }
 
   void WriteSettings(const std::string& text) const {
     m_tree.Write("backupSettings.ini", text);
@@ -99,7 +96,7 @@ class VersionsTest : public ::testing::Test {
 
   // Plans backup `minute`'s version (kStart + that many minutes).
   VersionPlan Plan(int minute) {
-    return PlanVersion(m_settings, m_backup, kStart + 60 * minute);
+    return PlanVersion(m_settings.Load(), m_backup, kStart + 60 * minute);
   }
 
   // Ends a planned backup as a successful one does: something copied, the
@@ -107,7 +104,7 @@ class VersionsTest : public ::testing::Test {
   void Complete(const VersionPlan& plan) {
     m_tree.Write("bak/" + plan.m_strName + "/main.cpp", "int main() {}");
     RemoveReplacedVersion(plan, m_backup);
-    RecordVersion(m_settings, plan, "op time");
+    EXPECT_TRUE(RecordVersion(m_settings, plan, "op time"));
   }
 
   // The error number that `run` throws, or -1 when it throws none.
@@ -124,7 +121,9 @@ class VersionsTest : public ::testing::Test {
   ScopedEnv m_zone{"TZ", "UTC"};
   TempTree m_tree;
   const std::string m_backup = m_tree.Path("bak") + "/";
-  CProfileFile m_settings;
+  const CProjectSettings m_settings{m_tree.Root()};
+  // The same file for the edits a person makes by hand.
+  CProfileFile m_file{m_settings.GetPath()};
 };
 
 }  // namespace ostrel::testing
