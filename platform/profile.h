@@ -1,5 +1,6 @@
 // Profile files: sections of "key=value" lines, read and written one value at
-// a time, the way every settings file of the system is kept.
+// a time (or several values as one write), the way every settings file of
+// the system is kept.
 //
 // Names match without regard to ASCII letter case; blanks around names and
 // values, and a value's surrounding double quotes, are dropped on read. A
