@@ -8,6 +8,8 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <cstdint>
+
 namespace ostrel {
 
 namespace {
@@ -21,6 +23,13 @@ wxWeakRef<CErrorBalloon>& Showing() {
   return showing;
 }
 
+// Tokens are counted from 1, so none is null; GUI thread only, like the
+// balloons.
+BalloonRef NextToken() {
+  static std::uintptr_t last = 0;
+  return reinterpret_cast<BalloonRef>(++last);
+}
+
 wxPoint Anchor(wxWindow* control, wxWindow* owner) {
   wxWindow* at = control != nullptr ? control : owner;
   const wxPoint corner =
@@ -32,7 +41,7 @@ wxPoint Anchor(wxWindow* control, wxWindow* owner) {
 
 CErrorBalloon::CErrorBalloon(wxWindow* parent, const wxString& title,
                              const wxString& text)
-    : wxPopupWindow(parent, wxBORDER_SIMPLE) {
+    : wxPopupWindow(parent, wxBORDER_SIMPLE), m_token(NextToken()) {
   Build(title, text);
 }
 
@@ -62,7 +71,7 @@ void CErrorBalloon::Build(const wxString& title, const wxString& text) {
   if (GetSize().x > kMaxWidth) SetSize(kMaxWidth, GetSize().y);
 
   // A click on the balloon dismisses it, as a tool tip would.
-  auto dismiss = [this](wxMouseEvent&) { Dismiss(this); };
+  auto dismiss = [this](wxMouseEvent&) { Dismiss(m_token); };
   for (wxWindow* part :
        {static_cast<wxWindow*>(this), static_cast<wxWindow*>(icon),
         static_cast<wxWindow*>(heading), static_cast<wxWindow*>(body)}) {
@@ -73,7 +82,7 @@ void CErrorBalloon::Build(const wxString& title, const wxString& text) {
 CErrorBalloon* CErrorBalloon::Open(wxWindow* control, wxWindow* owner,
                                    const wxString& title,
                                    const wxString& text) {
-  Dismiss(Current());
+  if (CErrorBalloon* showing = Current()) Dismiss(showing->Token());
   wxWindow* parent = control != nullptr ? control : owner;
   auto* balloon = new CErrorBalloon(parent, title, text);
   balloon->Move(Anchor(control, owner));
@@ -84,9 +93,10 @@ CErrorBalloon* CErrorBalloon::Open(wxWindow* control, wxWindow* owner,
 
 CErrorBalloon* CErrorBalloon::Current() { return Showing().get(); }
 
-void CErrorBalloon::Dismiss(const void* balloon) {
+void CErrorBalloon::Dismiss(BalloonRef token) {
   CErrorBalloon* current = Current();
-  if (balloon == nullptr || balloon != current) return;
+  if (token == nullptr || current == nullptr || token != current->Token())
+    return;
   Showing().Release();
   current->Hide();
   current->Destroy();

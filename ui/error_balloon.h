@@ -11,6 +11,8 @@
 #include <wx/popupwin.h>
 #include <wx/string.h>
 
+#include "core/ui.h"
+
 namespace ostrel {
 
 class CErrorBalloon : public wxPopupWindow {
@@ -22,9 +24,14 @@ class CErrorBalloon : public wxPopupWindow {
                              const wxString& title, const wxString& text);
   // The balloon that shows now, or null.
   static CErrorBalloon* Current();
-  // Closes `balloon` when it is the one that shows; anything else is stale
-  // and ignored (it is never dereferenced).
-  static void Dismiss(const void* balloon);
+  // What callers keep to close this balloon later: a number never given to
+  // another balloon. A balloon's address is no good for that, since the next
+  // balloon may be made at the address of the one just destroyed, and a
+  // stale close would then take the new one away.
+  BalloonRef Token() const { return m_token; }
+  // Closes the balloon that shows when `token` is its token; anything else
+  // is stale and ignored.
+  static void Dismiss(BalloonRef token);
 
   static constexpr int kMaxWidth = 400;
   static constexpr int kOffsetX = 10;
@@ -33,6 +40,8 @@ class CErrorBalloon : public wxPopupWindow {
  private:
   CErrorBalloon(wxWindow* parent, const wxString& title, const wxString& text);
   void Build(const wxString& title, const wxString& text);
+
+  BalloonRef m_token;
 };
 
 }  // namespace ostrel

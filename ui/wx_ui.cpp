@@ -104,7 +104,7 @@ BalloonRef WxUi::ShowBalloonTip(WindowRef control, WindowRef owner,
     return RunOnGuiThread([&] {
       CErrorBalloon* balloon = CErrorBalloon::Open(
           FromRef(control), FromRef(owner), Wx(title), Wx(text));
-      return reinterpret_cast<BalloonRef>(balloon);
+      return balloon != nullptr ? balloon->Token() : nullptr;
     });
   } catch (const GuiGone&) {
     return nullptr;

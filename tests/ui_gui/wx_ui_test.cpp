@@ -43,7 +43,8 @@ class WxUiTest : public ::testing::Test {
     PumpFor(150ms);
   }
   void TearDown() override {
-    CErrorBalloon::Dismiss(CErrorBalloon::Current());
+    if (CErrorBalloon* showing = CErrorBalloon::Current())
+      CErrorBalloon::Dismiss(showing->Token());
     EXPECT_EQ(Dialogs().Pending(), 0u) << "an expected dialog never came";
     Dialogs().Clear();
     m_frame->Destroy();
