@@ -16,23 +16,16 @@
 
 #include "core/excp.h"
 #include "core/path_text.h"
+#include "core/silent_progress.h"
 #include "engine/copy/copy_walk.h"
+#include "engine/copy/filter.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/copy/xcopy.h"
 #include "engine/versions/version_restore.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
 namespace {
-
-// The benchmark watches no window: everything shown goes nowhere.
-class SilentProgress : public Progress {
- public:
-  void ShowProgress(const ProgressSetup&) override {}
-  void SetFileLine(const std::string&) override {}
-  void StepBar() override {}
-  bool StopRequested() const override { return false; }
-  void CloseProgress() override {}
-};
 
 class Stopwatch {
  public:
@@ -47,13 +40,13 @@ class Stopwatch {
       std::chrono::steady_clock::now();
 };
 
-void PrintCounts(const CFileSystem& engine) {
+void PrintCounts(const WalkResult& result) {
   std::printf(
-      "included %d folders %d files; excluded %d folders %d files; "
-      "failed %d folders %d files\n",
-      engine.m_nIncludedFolders, engine.m_nIncludedFiles,
-      engine.m_nExcludedFolders, engine.m_nExcludedFiles,
-      engine.m_nFailedFolders, engine.m_nFailedFiles);
+      "included %zu folders %zu files; excluded %zu folders %zu files; "
+      "failed %zu folders %zu files\n",
+      result.includedFolders.size(), result.includedFiles.size(),
+      result.excludedFolders.size(), result.excludedFiles.size(),
+      result.failedFolders.size(), result.failedFiles.size());
 }
 
 int Finish(int result, const Stopwatch& watch) {
@@ -72,20 +65,20 @@ bool MakeFolder(const std::string& folder) {
 int Backup(const std::string& source, const std::string& parent,
            const std::string& exclusions) {
   const Stopwatch watch;
-  CFileSystemProgress engine;
-  SilentProgress progress;
+  CXCopy engine;
+  CSilentProgress progress;
   if (!engine.LoadFilter(exclusions)) return 2;
   const std::string version = parent + "/Version";
   if (!MakeFolder(parent) || !MakeFolder(version)) return 2;
   const int result = RunCopy(engine, source, version, progress, FS_RECURSE);
-  CFileSystem::PruneEmptyFolders(version, true);
-  PrintCounts(engine);
+  PruneEmptyFolders(version, true);
+  PrintCounts(engine.Result());
   return Finish(result, watch);
 }
 
 int Restore(const std::string& version, const std::string& destination) {
   const Stopwatch watch;
-  SilentProgress progress;
+  CSilentProgress progress;
   if (!MakeFolder(destination)) return 2;
   int failures = 0;
   const int result = CopyFolder(version, destination, progress, &failures);
@@ -96,7 +89,7 @@ int Restore(const std::string& version, const std::string& destination) {
 int RestoreArchive(const std::string& archiver, const std::string& backup,
                    const std::string& name, const std::string& destination) {
   const Stopwatch watch;
-  SilentProgress progress;
+  CSilentProgress progress;
   const VersionToRestore version{"7-Zip", archiver, WithTrailingSlash(backup),
                                  name, WithTrailingSlash(destination)};
   try {
@@ -110,14 +103,16 @@ int RestoreArchive(const std::string& archiver, const std::string& backup,
 
 int Walk(const std::string& source, const std::string& exclusions) {
   const Stopwatch watch;
-  CFileSystemProgress engine;
-  SilentProgress progress;
-  if (!engine.LoadFilter(exclusions)) return 2;
+  CFilter filter;
+  WalkResult lists;
+  CSilentProgress progress;
+  if (!filter.Load(exclusions)) return 2;
   // Into nowhere: the walk alone creates and copies nothing.
-  CCopyWalk walk(&engine, progress, FS_RECURSE, CCopyWalk::Mode::WalkOnly);
+  CCopyWalk walk(&filter, &lists, progress, FS_RECURSE,
+                 CCopyWalk::Mode::WalkOnly);
   const int result =
       walk.Run(std::string(WithoutTrailingSlash(source)), "/dev/null");
-  PrintCounts(engine);
+  PrintCounts(lists);
   return Finish(result, watch);
 }
 

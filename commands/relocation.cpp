@@ -155,10 +155,10 @@ void RunMoveBackupFolder(const Relocation& run) {
     throw CExcp(Error::CopyingBackupFolders);
   if (!RecordBackupFolder(run, selected, newBackup)) {
     // The registry still names the old folder, which stays whole.
-    DeleteFolderTree(newBackup);
+    DeleteTree(newBackup);
     throw CExcp(Error::CopyingBackupFolders);
   }
-  if (!DeleteFolderTree(oldBackup)) throw CExcp(Error::DeletingBackupFolder);
+  if (!DeleteTree(oldBackup)) throw CExcp(Error::DeletingBackupFolder);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string NameEnding(const std::string& format) {
 bool DeleteVersion(const std::string& folder, const std::string& name,
                    const std::string& format) {
   if (!IsSingleComponent(name)) return false;
-  if (format == kFormatFolders) return DeleteFolderTree(folder + name);
+  if (format == kFormatFolders) return DeleteTree(folder + name);
   const std::string file = name + NameEnding(format);
   if (!IsSingleComponent(file)) return false;
   return !platform::DeleteFile(folder + file);
@@ -55,7 +55,7 @@ void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
   // Without the "/", a backup folder that is a link goes as the link.
   const std::string tree(WithoutTrailingSlash(folder));
   if (platform::IsDirectoryEmpty(folder)) {
-    if (DeleteFolderTree(tree)) run.failures = 0;
+    if (DeleteTree(tree)) run.failures = 0;
     return;
   }
   if (!run.context.ui.AskYesNo(run.context.owner, kNotEmptyQuestion,
@@ -64,7 +64,7 @@ void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
     ++run.failures;
     return;
   }
-  if (DeleteFolderTree(tree))
+  if (DeleteTree(tree))
     run.failures = 0;
   else
     ++run.failures;

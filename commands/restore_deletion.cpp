@@ -68,7 +68,7 @@ void DeleteBackupFolder(Ui& ui, WindowRef owner,
   }
   if (ui.AskYesNo(owner, kNotEmptyQuestion, kNotEmptyCaption + title,
                   MessageIcon::Warning))
-    (void)DeleteFolderTree(folder);
+    (void)DeleteTree(folder);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ class CSample {
  public:
   CSample() = default;
   ~CSample() {
-    if (!m_root.empty()) (void)DeleteFolderTree(m_root);
+    if (!m_root.empty()) (void)DeleteTree(m_root);
   }
   CSample(const CSample&) = delete;
   CSample& operator=(const CSample&) = delete;

@@ -44,7 +44,7 @@ class CStagingGuard {
  public:
   explicit CStagingGuard(std::string folder) : m_strFolder(std::move(folder)) {}
   ~CStagingGuard() {
-    if (!m_strFolder.empty()) DeleteFolderTree(m_strFolder);
+    if (!m_strFolder.empty()) DeleteTree(m_strFolder);
   }
   CStagingGuard(const CStagingGuard&) = delete;
   CStagingGuard& operator=(const CStagingGuard&) = delete;

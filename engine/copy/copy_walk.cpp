@@ -1,15 +1,17 @@
-// The walk keeps what it included in the engine's own list as it goes (one
-// string, in walk order) and numbers each queued copy by where its line
-// starts there. The workers answer only for the copies that did not happen,
-// so at the end those lines are taken out in one pass and the failed ones
-// moved to the failed list: both stay in walk order, and a walk of any size
-// holds no per-file record besides the list itself.
+// The walk keeps what it included in the result's list as it goes, in walk
+// order, and numbers each queued copy by its place there. The workers answer
+// only for the copies that did not happen, so at the end those paths are
+// taken out in one pass and the failed ones moved to the failed list: both
+// stay in walk order, and a walk of any size holds no per-file record
+// besides the list itself. Each path is built once and moved where it is
+// needed last, so listing costs no copy beyond the one a queued copy takes.
 #include "engine/copy/copy_walk.h"
 
-#include <cstring>
+#include <utility>
 
 #include "core/path_text.h"
 #include "platform/canonical_path.h"
+#include "platform/clock.h"
 
 namespace ostrel {
 namespace {
@@ -35,25 +37,19 @@ std::string SkipPath(const std::string& source,
   return source + "/" + into.substr(from == "/" ? 1 : from.size() + 1);
 }
 
-// Moves text[from, to) down to `kept`; returns the new end of what is kept.
-std::size_t MoveDown(std::string& text, std::size_t from, std::size_t to,
-                     std::size_t kept) {
-  std::memmove(text.data() + kept, text.data() + from, to - from);
-  return kept + (to - from);
-}
-
 }  // namespace
 
-CCopyWalk::CCopyWalk(CFileSystem* engine, Progress& progress, int flags,
-                     Mode mode)
-    : m_pEngine(engine),
+CCopyWalk::CCopyWalk(const CFilter* filter, WalkResult* result,
+                     Progress& progress, int flags, Mode mode)
+    : m_pFilter(filter),
+      m_pResult(result),
       m_progress(progress),
       m_bRecurse((flags & FS_RECURSE) != 0),
-      m_bInclude(engine && (flags & FS_INCLUDE) != 0),
+      m_bInclude(filter && (flags & FS_INCLUDE) != 0),
       m_bCopy(mode == Mode::Copy) {}
 
 int CCopyWalk::Run(const std::string& source, const std::string& destination) {
-  if (m_pEngine) m_pEngine->StampOperationTime();
+  m_lastFolderStart = platform::Now();
   std::vector<FolderEntry> entries;
   if (platform::ListFolder(ListingPath(source), entries)) return kCopyNotDone;
   m_strSkip = SkipPath(source, destination);
@@ -68,10 +64,10 @@ bool CCopyWalk::WalkEntries(const std::string& source,
                             const std::vector<FolderEntry>& entries) {
   bool go = true;
   for (const FolderEntry& entry : entries) {
-    const std::string path = source + "/" + entry.name;
+    std::string path = source + "/" + entry.name;
     go = entry.kind == EntryKind::Folder
-             ? VisitFolder(entry.name, path, destination)
-             : VisitFile(entry, path, destination);
+             ? VisitFolder(entry.name, std::move(path), destination)
+             : VisitFile(entry, std::move(path), destination);
     if (!go) break;
   }
   m_progress.SetFileLine("");
@@ -80,60 +76,57 @@ bool CCopyWalk::WalkEntries(const std::string& source,
 
 // False only for Stop before the folder; a stop inside it shows at the
 // next poll of this level, as it would after any included entry.
-bool CCopyWalk::VisitFolder(const std::string& name, const std::string& source,
+bool CCopyWalk::VisitFolder(const std::string& name, std::string source,
                             const std::string& destination) {
   if (!m_bRecurse || source == m_strSkip) return true;
   if (!IncludesFolder(name, source)) {
-    Note(&CFileSystem::m_strExcludedFolders, &CFileSystem::m_nExcludedFolders,
-         source);
+    Note(&WalkResult::excludedFolders, std::move(source));
     return true;
   }
   if (m_progress.StopRequested()) return false;
-  if (m_pEngine) m_pEngine->StampOperationTime();
+  m_lastFolderStart = platform::Now();
   const std::string target = destination + "/" + name;
   std::vector<FolderEntry> entries;
   if (platform::ListFolder(source, entries) || !MakeFolder(target)) {
     ++m_nFailures;
-    Note(&CFileSystem::m_strFailedFolders, &CFileSystem::m_nFailedFolders,
-         source);
+    Note(&WalkResult::failedFolders, std::move(source));
     return true;
   }
-  Note(&CFileSystem::m_strIncludedFolders, &CFileSystem::m_nIncludedFolders,
-       source);
+  Note(&WalkResult::includedFolders, source);  // the walk goes on with it
   WalkEntries(source, target, entries);
   return true;
 }
 
 // Links, fifos and the like are files to the walk; the copy copies a link
 // as a link and fails on the rest.
-bool CCopyWalk::VisitFile(const FolderEntry& entry, const std::string& source,
+bool CCopyWalk::VisitFile(const FolderEntry& entry, std::string source,
                           const std::string& destination) {
   if (!IncludesFile(entry.name)) {
-    Note(&CFileSystem::m_strExcludedFiles, &CFileSystem::m_nExcludedFiles,
-         source);
+    Note(&WalkResult::excludedFiles, std::move(source));
     return true;
   }
   if (m_progress.StopRequested()) return false;
-  const std::size_t sequence = NoteIncludedFile(source);
+  const std::size_t sequence = NextFileSequence();
   m_progress.SetFileLine(entry.name);
   if (m_bCopy)
     Workers().Queue(
         {sequence, source, destination + "/" + entry.name, entry.kind});
+  Note(&WalkResult::includedFiles, std::move(source));
   return true;
 }
 
 // Include mode also takes a folder that holds a match one level down.
 bool CCopyWalk::IncludesFolder(const std::string& name,
                                const std::string& path) const {
-  if (!m_pEngine) return true;
-  const bool matches = !m_pEngine->NoTermMatches(name);
+  if (!m_pFilter) return true;
+  const bool matches = !m_pFilter->NoTermMatches(name);
   if (!m_bInclude) return !matches;
-  return matches || m_pEngine->ContainsMatch(path, true);
+  return matches || m_pFilter->ContainsMatch(path, true);
 }
 
 bool CCopyWalk::IncludesFile(const std::string& name) const {
-  if (!m_pEngine) return true;
-  return m_pEngine->NoTermMatches(name) != m_bInclude;
+  if (!m_pFilter) return true;
+  return m_pFilter->NoTermMatches(name) != m_bInclude;
 }
 
 // A folder already there will do, unless it is a link: the walk would write
@@ -146,18 +139,17 @@ bool CCopyWalk::MakeFolder(const std::string& target) const {
          platform::IsDirectory(target);
 }
 
-void CCopyWalk::Note(std::string CFileSystem::*list, int CFileSystem::*count,
-                     const std::string& path) {
-  if (!m_pEngine) return;
-  (m_pEngine->*list).append(path).push_back('\n');
-  ++(m_pEngine->*count);
+void CCopyWalk::Note(List list, const std::string& path) {
+  if (m_pResult) (m_pResult->*list).push_back(path);
 }
 
-std::size_t CCopyWalk::NoteIncludedFile(const std::string& path) {
-  if (!m_pEngine) return m_nFilesQueued++;
-  const std::size_t sequence = m_pEngine->m_strIncludedFiles.size();
-  Note(&CFileSystem::m_strIncludedFiles, &CFileSystem::m_nIncludedFiles, path);
-  return sequence;
+void CCopyWalk::Note(List list, std::string&& path) {
+  if (m_pResult) (m_pResult->*list).push_back(std::move(path));
+}
+
+// The place the file is about to take in the included list.
+std::size_t CCopyWalk::NextFileSequence() {
+  return m_pResult ? m_pResult->includedFiles.size() : m_nFilesQueued++;
 }
 
 CCopyWorkers& CCopyWalk::Workers() {
@@ -174,27 +166,28 @@ bool CCopyWalk::Settle() {
     dropped = dropped || mishap.dropped;
     if (!mishap.dropped) ++m_nFailures;
   }
-  if (m_pEngine && !mishaps.empty()) TakeOutOfIncluded(mishaps);
+  if (m_pResult && !mishaps.empty()) TakeOutOfIncluded(mishaps);
   return dropped;
 }
 
-// Moves the kept lines down over the lines of the copies that did not
-// happen, in place; a failed copy's line goes to the failed list first.
+// Moves the kept paths down over the paths of the copies that did not
+// happen, in place; a failed copy's path goes to the failed list first.
+// The first mishap's place is taken out, so each kept path moves to a place
+// below its own.
 void CCopyWalk::TakeOutOfIncluded(const std::vector<CopyMishap>& mishaps) {
-  std::string& included = m_pEngine->m_strIncludedFiles;
-  std::size_t kept = mishaps.front().sequence;
-  std::size_t from = kept;
-  for (const CopyMishap& mishap : mishaps) {
-    kept = MoveDown(included, from, mishap.sequence, kept);
-    const std::size_t length = mishap.sourceLength + 1;
-    if (!mishap.dropped) {
-      m_pEngine->m_strFailedFiles.append(included, mishap.sequence, length);
-      ++m_pEngine->m_nFailedFiles;
+  std::vector<std::string>& included = m_pResult->includedFiles;
+  auto mishap = mishaps.begin();
+  std::size_t kept = mishap->sequence;
+  for (std::size_t place = kept; place < included.size(); ++place) {
+    if (mishap == mishaps.end() || mishap->sequence != place) {
+      included[kept++] = std::move(included[place]);
+      continue;
     }
-    --m_pEngine->m_nIncludedFiles;
-    from = mishap.sequence + length;
+    if (!mishap->dropped)
+      m_pResult->failedFiles.push_back(std::move(included[place]));
+    ++mishap;
   }
-  included.resize(MoveDown(included, from, included.size(), kept));
+  included.resize(kept);
 }
 
 }  // namespace ostrel

@@ -105,7 +105,7 @@ bool CCopyWorkers::Take(std::vector<CopyJob>& taken) {
 
 void CCopyWorkers::Record(const CopyJob& job, bool dropped) {
   std::lock_guard lock(m_mutex);
-  m_mishaps.push_back({job.sequence, job.source.size(), dropped});
+  m_mishaps.push_back({job.sequence, dropped});
 }
 
 }  // namespace ostrel

@@ -31,7 +31,6 @@ struct CopyJob {
 // A copy that did not happen: it failed, or Stop came before it started.
 struct CopyMishap {
   std::size_t sequence;
-  std::size_t sourceLength;  // of the job's source path
   bool dropped;
 };
 

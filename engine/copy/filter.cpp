@@ -2,12 +2,9 @@
 // tested with two lookups instead of a pass over every term; the result is
 // the same as comparing term by term in file order, since only whether some
 // term matches is asked, never which.
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/copy/filter.h"
 
 #include "core/text.h"
-#include "engine/copy/file_system.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 
@@ -53,7 +50,7 @@ std::vector<std::string> HeadLinesOf(std::string_view text) {
 
 }  // namespace
 
-bool CFileSystem::LoadFilter(const std::string& exclusionsPath) {
+bool CFilter::Load(const std::string& exclusionsPath) {
   std::string content;
   if (platform::ReadTextFile(exclusionsPath, content)) return false;
   std::vector<std::string> lines = HeadLinesOf(content);
@@ -61,8 +58,6 @@ bool CFileSystem::LoadFilter(const std::string& exclusionsPath) {
   // nothing: exclude mode then copies everything.
   if (lines.empty()) lines.emplace_back();
   for (std::string& line : lines) {
-    if (!m_terms.empty()) m_strFilterText += '\n';
-    m_strFilterText += line;
     const std::string term = UpperAscii(line);
     if (IsExtensionTerm(term))
       m_extensionTerms.insert(term);
@@ -70,18 +65,17 @@ bool CFileSystem::LoadFilter(const std::string& exclusionsPath) {
       m_nameTerms.insert(term);
     m_terms.push_back(std::move(line));
   }
-  m_nTermCount = static_cast<int>(m_terms.size());
   return true;
 }
 
-bool CFileSystem::NoTermMatches(std::string_view name) const {
-  if (m_nTermCount <= 0) return true;
+bool CFilter::NoTermMatches(std::string_view name) const {
+  if (m_terms.empty()) return true;
   const std::string upper = UpperAscii(name);
   return !m_nameTerms.contains(upper) &&
          !m_extensionTerms.contains(std::string(ExtensionOf(upper)));
 }
 
-bool CFileSystem::ContainsMatch(const std::string& folder, bool descend) const {
+bool CFilter::ContainsMatch(const std::string& folder, bool descend) const {
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(folder, entries)) return false;
   for (const platform::FolderEntry& entry : entries) {

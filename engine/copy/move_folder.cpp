@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "core/path_text.h"
-#include "engine/copy/file_system.h"
-#include "engine/copy/xcopy.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
@@ -144,7 +143,7 @@ bool CFolderMove::CopyFolderAcross(const std::string& source,
     m_nFailures += std::max(failed, 1);
     return true;
   }
-  CFileSystem::DeleteTree(source, false);
+  DeleteTree(source, DeleteScope::Folder);
   Moved(target);
   return true;
 }

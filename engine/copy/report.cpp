@@ -2,11 +2,12 @@
 // an appended report is the old content plus the new text, so a crash or a
 // second backup writing at the same time never leaves half a report or
 // loses one. Paths are written as the file system gives them (UTF-8 here).
-#include <optional>
-#include <string>
-#include <string_view>
+#include "engine/copy/report.h"
 
-#include "engine/copy/file_system.h"
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "platform/locked_file.h"
 
 namespace ostrel {
@@ -22,15 +23,24 @@ constexpr std::string_view kExcludedEnd =
     "=================================================================="
     "\n\n\n\n";
 
-void AppendCount(std::string& text, std::string_view caption, int count) {
+void AppendCount(std::string& text, std::string_view caption,
+                 std::size_t count) {
   text += caption;
   text += " : ";
   text += std::to_string(count);
   text += '\n';
 }
 
-void AppendCountIfAny(std::string& text, std::string_view caption, int count) {
+void AppendCountIfAny(std::string& text, std::string_view caption,
+                      std::size_t count) {
   if (count != 0) AppendCount(text, caption, count);
+}
+
+void AppendPaths(std::string& text, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    text += path;
+    text += '\n';
+  }
 }
 
 // The file keeps the CR LF line ends its readers expect.
@@ -46,44 +56,45 @@ std::string WithCrLf(std::string_view text) {
 
 }  // namespace
 
-std::string CFileSystem::ReportText() const {
+std::string ReportText(const WalkResult& result) {
   std::string text;
-  if (!m_strOperationTime.empty())
-    text += "\nOperation Time : " + m_strOperationTime + "\n";
-  if (m_nIncludedFolders >= 1 || m_nIncludedFiles >= 1) {
+  if (!result.operationTime.empty())
+    text += "\nOperation Time : " + result.operationTime + "\n";
+  if (!result.includedFolders.empty() || !result.includedFiles.empty()) {
     text += kIncludedHeader;
-    AppendCount(text, "Number of Folders", m_nIncludedFolders);
-    AppendCountIfAny(text, "Number of Files", m_nIncludedFiles);
-    text += m_strIncludedFolders;
-    text += m_strIncludedFiles;
+    AppendCount(text, "Number of Folders", result.includedFolders.size());
+    AppendCountIfAny(text, "Number of Files", result.includedFiles.size());
+    AppendPaths(text, result.includedFolders);
+    AppendPaths(text, result.includedFiles);
   }
   // What could not be copied is said where it would have been listed, so a
   // backup never reads as complete when it is not.
-  if (m_nFailedFolders >= 1 || m_nFailedFiles >= 1) {
+  if (!result.failedFolders.empty() || !result.failedFiles.empty()) {
     text += kFailedHeader;
-    AppendCountIfAny(text, "Number of Folders", m_nFailedFolders);
-    AppendCountIfAny(text, "Number of Files", m_nFailedFiles);
-    text += m_strFailedFolders;
-    text += m_strFailedFiles;
+    AppendCountIfAny(text, "Number of Folders", result.failedFolders.size());
+    AppendCountIfAny(text, "Number of Files", result.failedFiles.size());
+    AppendPaths(text, result.failedFolders);
+    AppendPaths(text, result.failedFiles);
   }
-  if (m_nExcludedFolders >= 1 || m_nExcludedFiles >= 1) {
+  if (!result.excludedFolders.empty() || !result.excludedFiles.empty()) {
     text += kExcludedHeader;
-    AppendCountIfAny(text, "Number of Folders", m_nExcludedFolders);
-    AppendCountIfAny(text, "Number of Files", m_nExcludedFiles);
-    text += m_strExcludedFolders;
-    text += m_strExcludedFiles;
+    AppendCountIfAny(text, "Number of Folders", result.excludedFolders.size());
+    AppendCountIfAny(text, "Number of Files", result.excludedFiles.size());
+    AppendPaths(text, result.excludedFolders);
+    AppendPaths(text, result.excludedFiles);
     text += kExcludedEnd;
   }
   return text;
 }
 
-bool CFileSystem::WriteReport(const std::string& path, bool append) {
-  m_strReportPath = path;
-  const std::string added = ReportText();
-  m_strReport += added;
-  // Appending adds this backup's text only: what the engine wrote before is
-  // in the file already.
-  const std::string written = WithCrLf(append ? added : m_strReport);
+bool CReportWriter::Write(const WalkResult& result, const std::string& path,
+                          bool append) {
+  m_strPath = path;
+  const std::string added = ReportText(result);
+  m_strReported += added;
+  // Appending adds this backup's text only: what this writer wrote before
+  // is in the file already.
+  const std::string written = WithCrLf(append ? added : m_strReported);
   const auto edit = [&](const std::string& old) -> std::optional<std::string> {
     return append ? old + written : written;
   };

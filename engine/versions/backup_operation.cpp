@@ -9,7 +9,8 @@
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
-#include "engine/copy/file_system.h"
+#include "engine/copy/folder_tree.h"
+#include "engine/copy/report.h"
 #include "engine/copy/xcopy.h"
 #include "engine/versions/backup_report_file.h"
 #include "engine/versions/make_archive.h"
@@ -46,23 +47,24 @@ RunOptions ReadOptions(const CExclusionSettings& exclusions) {
 
 // Copies the project into the planned folder. A copy that did nothing
 // leaves no empty version behind; a stopped one was already deleted.
-void CopyProject(CFileSystemProgress& engine, const BackupRequest& request,
+void CopyProject(CXCopy& engine, const BackupRequest& request,
                  const VersionPlan& plan, Progress& progress, int flags) {
   const int result =
       RunCopy(engine, request.projectFolder, plan.m_strFolder, progress, flags);
   if (result == kCopyStopped) throw CExcp(Error::StoppedByUser);
   if (result == kCopyNotDone) {
-    CFileSystem::DeleteTree(plan.m_strFolder, false);
+    DeleteTree(plan.m_strFolder, DeleteScope::Folder);
     throw CExcp(Error::CopyingFilesBackupTerminated);
   }
 }
 
-void WriteReportOf(CFileSystemProgress& engine, const std::string& path,
+void WriteReportOf(const WalkResult& result, const std::string& path,
                    int reportType) {
   // A report that cannot be written does not undo a good backup; the
   // person is told there is none when asking for it.
-  if (reportType == 1) (void)engine.WriteReport(path, false);
-  if (reportType == 2) (void)engine.WriteReport(path, true);
+  CReportWriter report;
+  if (reportType == 1) (void)report.Write(result, path, false);
+  if (reportType == 2) (void)report.Write(result, path, true);
 }
 
 void TellFinished(const BackupRequest& request, const RunOptions& options,
@@ -91,7 +93,7 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   const CProjectSettings settings(request.backupFolder);
   const CSettingsSnapshot values = settings.Load();
-  CFileSystemProgress engine;
+  CXCopy engine;
   engine.SetTimeFormat(OperationTimeFormat(values.Time()));
 
   const VersionPlan plan =
@@ -109,9 +111,9 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 
-  (void)CFileSystem::PruneEmptyFolders(plan.m_strFolder, true);
+  (void)PruneEmptyFolders(plan.m_strFolder, true);
   const std::string reportPath = ReportFilePath(request.backupFolder);
-  WriteReportOf(engine, reportPath, options.reportType);
+  WriteReportOf(engine.Result(), reportPath, options.reportType);
   progress.CloseProgress();
 
   if (request.format != kFormatFolders) {
@@ -121,12 +123,11 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   RemoveReplacedVersion(plan, request.backupFolder);
   // Not acted on yet: the version stays on disk even when its record did
   // not land.
-  (void)RecordVersion(settings, plan, engine.GetOperationTime());
+  (void)RecordVersion(settings, plan, engine.Result().operationTime);
 
   // The version is kept, but it is not the whole project: the person must
   // not read it as a finished backup.
-  if (engine.m_nFailedFiles + engine.m_nFailedFolders > 0)
-    throw CExcp(Error::CopyingFiles);
+  if (engine.Result().FailureCount() > 0) throw CExcp(Error::CopyingFiles);
   TellFinished(request, options, reportPath, ui);
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/excp.h"
 #include "engine/archive/archiver.h"
-#include "engine/copy/file_system.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 
@@ -20,7 +20,7 @@ bool Occupied(const std::string& path) {
                        const std::string& partialArchive) {
   if (!partialArchive.empty() && Occupied(partialArchive))
     platform::DeleteFile(partialArchive);
-  CFileSystem::DeleteTree(versionFolder, false);
+  DeleteTree(versionFolder, DeleteScope::Folder);
   throw CExcp(Error::CompressingFiles);
 }
 
@@ -48,7 +48,8 @@ void MakeArchive(const std::string& versionFolder,
   // The archive stays. This case keeps the number it has always had (30, a
   // command-line run's exit status), though the table's text for 30 speaks
   // of a dead project.
-  if (Occupied(versionFolder) && !CFileSystem::DeleteTree(versionFolder, false))
+  if (Occupied(versionFolder) &&
+      !DeleteTree(versionFolder, DeleteScope::Folder))
     throw CExcp(Error::DeadProject);
 }
 

@@ -52,7 +52,7 @@ bool RemoveVersion(const std::string& backupFolder, const std::string& name,
   }
   // Only a folder is a version here: a file of that name is someone else's.
   if (!platform::IsDirectory(path)) return true;
-  return DeleteFolderTree(path);
+  return DeleteTree(path);
 }
 
 VersionPlan PlanVersion(const CSettingsSnapshot& settings,

@@ -11,9 +11,7 @@
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
 #include "engine/archive/staged_extraction.h"
-#include "engine/copy/file_system.h"
 #include "engine/copy/folder_tree.h"
-#include "engine/copy/xcopy.h"
 #include "engine/versions/versions.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
@@ -36,7 +34,7 @@ class CStagedVersion {
  public:
   explicit CStagedVersion(std::string folder)
       : m_strFolder(std::move(folder)) {}
-  ~CStagedVersion() { DeleteFolderTree(m_strFolder); }
+  ~CStagedVersion() { DeleteTree(m_strFolder); }
   CStagedVersion(const CStagedVersion&) = delete;
   CStagedVersion& operator=(const CStagedVersion&) = delete;
   const std::string& Folder() const { return m_strFolder; }
@@ -77,7 +75,7 @@ void FillIn(FillFolder fill, const std::string& source,
   int failures = 0;
   const int result = fill(source, version.projectFolder, progress, &failures);
   if (result == kCopyStopped) {
-    if (phases.cleanup) CFileSystem::DeleteTree(version.projectFolder, false);
+    if (phases.cleanup) DeleteTree(version.projectFolder, DeleteScope::Folder);
     throw CExcp(Error::StoppedByUser);
   }
   if (result == kCopyNotDone || failures > 0)
@@ -133,7 +131,7 @@ void EmptyProjectFolder(const std::string& projectFolder,
   const std::string project = platform::CanonicalPath(projectFolder);
   if (IsSameOrInside(platform::CanonicalPath(backupFolder), project))
     throw CExcp(Error::DeletingProjectFolderContent);
-  if (!CFileSystem::DeleteTree(project, true))
+  if (!DeleteTree(project, DeleteScope::Contents))
     throw CExcp(Error::DeletingProjectFolderContent);
 }
 

@@ -164,7 +164,7 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteFailuresDeleteNothing) {
   dialog.RunRestoreThenDelete(kNoPauses);
   EXPECT_EQ(Boxes(), kError11);
 
-  ASSERT_TRUE(DeleteFolderTree(Bak() + VersionName(2)));
+  ASSERT_TRUE(DeleteTree(Bak() + VersionName(2)));
   dialog.SetSelectionMark(1);
   dialog.SetCleanup(true);
   m_ui.Answer(Answer::Yes);

@@ -155,7 +155,7 @@ TEST_P(ExploreTest, AVanishedVersionIsReported) {
   UseVersions(GetParam(), {{1, "a.txt=one\n"}});
   CRestoreModel& dialog = OpenAt(0);
   if (GetParam() == "Folders")
-    ASSERT_TRUE(DeleteFolderTree(VersionPath(1)));
+    ASSERT_TRUE(DeleteTree(VersionPath(1)));
   else
     ASSERT_FALSE(platform::DeleteFile(VersionPath(1)));
   dialog.ExploreBackup();

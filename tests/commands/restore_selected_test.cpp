@@ -29,7 +29,7 @@ class RestoreSelectedTest : public RestoreModelTest {
   void RemoveVersionOnDisk(const std::string& format, int number) {
     const std::string path = Bak() + VersionName(number);
     if (format == "Folders")
-      ASSERT_TRUE(DeleteFolderTree(path));
+      ASSERT_TRUE(DeleteTree(path));
     else
       ASSERT_FALSE(
           platform::DeleteFile(path + (format == "7-Zip" ? ".7z" : ".rar")));
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SetActiveTest,
 
 TEST_F(RestoreSelectedTest, SetActiveMakesAMissingProjectFolder) {
   UseVersions("Folders", {{1, kVersion1}});
-  ASSERT_TRUE(DeleteFolderTree(Work()));
+  ASSERT_TRUE(DeleteTree(Work()));
   OpenAt(0).SetActive();
   EXPECT_TRUE(platform::IsDirectory(Work()));
   EXPECT_EQ(ProjectTree(), "");

@@ -5,9 +5,20 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/copy/xcopy.h"
 #include "tests/support/scripted_ui.h"
+
+namespace {
+
+void PrintList(const char* caption, const std::vector<std::string>& paths) {
+  std::printf("[%s]\n", caption);
+  for (const std::string& path : paths) std::printf("%s\n", path.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -23,14 +34,14 @@ int main(int argc, char** argv) {
   ostrel::testing::ScriptedProgress progress;
   const int result =
       engine.CopyTree("/", argv[3], progress, ostrel::FS_RECURSE);
-  std::printf(
-      "result %d\n[included folders]\n%s[included files]\n%s"
-      "[excluded folders]\n%s[excluded files]\n%s[failed folders]\n%s"
-      "[failed files]\n%s",
-      result, engine.m_strIncludedFolders.c_str(),
-      engine.m_strIncludedFiles.c_str(), engine.m_strExcludedFolders.c_str(),
-      engine.m_strExcludedFiles.c_str(), engine.m_strFailedFolders.c_str(),
-      engine.m_strFailedFiles.c_str());
+  const ostrel::WalkResult& lists = engine.Result();
+  std::printf("result %d\n", result);
+  PrintList("included folders", lists.includedFolders);
+  PrintList("included files", lists.includedFiles);
+  PrintList("excluded folders", lists.excludedFolders);
+  PrintList("excluded files", lists.excludedFiles);
+  PrintList("failed folders", lists.failedFolders);
+  PrintList("failed files", lists.failedFiles);
   std::fflush(stdout);
   // The leak check at exit needs /proc, which the jail does not have.
   _exit(0);

@@ -67,7 +67,7 @@ class StagedExtractionTest : public RestoreTest,
       if (staging)
         *staging = folder;
       else
-        DeleteFolderTree(folder);
+        DeleteTree(folder);
       return 0;
     } catch (const CExcp& error) {
       return ErrorNumber(error.m_nError);
@@ -91,7 +91,7 @@ TEST_P(StagedExtractionTest, UnpacksEveryEntryAsArchivedBesideTheVersions) {
   EXPECT_EQ(m_tree.Describe("bak/" + std::string(LastComponent(staging))),
             kLinkedTree);
   EXPECT_EQ(ProjectTree(), work);
-  EXPECT_TRUE(DeleteFolderTree(staging));
+  EXPECT_TRUE(DeleteTree(staging));
 }
 
 // 7zz writes the staging folder's text in front of an absolute target, so
@@ -107,7 +107,7 @@ TEST_P(StagedExtractionTest, BackupFolderReachedThroughALink) {
   std::string target;
   EXPECT_FALSE(platform::ReadLink(staging + "/abs", target));
   EXPECT_EQ(target, "/etc/hostname");
-  EXPECT_TRUE(DeleteFolderTree(staging));
+  EXPECT_TRUE(DeleteTree(staging));
 }
 
 // A backup folder that takes no new folder (a read-only medium, another
@@ -125,7 +125,7 @@ TEST_P(StagedExtractionTest, FallsBackToTheTemporaryFolder) {
   EXPECT_EQ(LastComponent(staging).substr(0, 15), "ostrel-restore-");
   EXPECT_EQ(m_tree.Describe("tmp/" + std::string(LastComponent(staging))),
             kLinkedTree);
-  EXPECT_TRUE(DeleteFolderTree(staging));
+  EXPECT_TRUE(DeleteTree(staging));
 }
 
 // Whatever goes wrong, error 24 and no staging folder anywhere.

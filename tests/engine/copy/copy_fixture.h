@@ -1,5 +1,6 @@
 // What the copy tests share: a filter loaded from a head text, the six lists
-// of an engine as one value (so a test compares them whole), and the order
+// of an engine as one value of texts (so a test compares them whole and a
+// failure shows them as the report would), and the order
 // in which a walk meets the paths of a tree, taken from the platform's
 // listings, since that order is the file system's and not the names'.
 #pragma once
@@ -13,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/copy/file_system.h"
+#include "engine/copy/xcopy.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel::testing {
 
 // Loads `head` as the head of an exclusions file: each line is a term.
-inline void LoadHead(CFileSystem& engine, const TempTree& config,
+inline void LoadHead(CXCopy& engine, const TempTree& config,
                      std::string_view head) {
   config.Write("Exclusions.ini", std::string(head) + "\n[Report]\nType=1\n");
   ASSERT_TRUE(engine.LoadFilter(config.Path("Exclusions.ini")));
@@ -46,22 +47,18 @@ inline void PrintTo(const CopyLists& lists, std::ostream* out) {
        << lists.failedFiles;
 }
 
-inline int LineCount(const std::string& list) {
-  return int(std::count(list.begin(), list.end(), '\n'));
+// Each path followed by "\n".
+inline std::string Lines(const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) text += path + "\n";
+  return text;
 }
 
-// The lists, after checking that every count says how many lines its list
-// has.
-inline CopyLists ListsOf(const CFileSystem& engine) {
-  EXPECT_EQ(engine.m_nIncludedFolders, LineCount(engine.m_strIncludedFolders));
-  EXPECT_EQ(engine.m_nIncludedFiles, LineCount(engine.m_strIncludedFiles));
-  EXPECT_EQ(engine.m_nExcludedFolders, LineCount(engine.m_strExcludedFolders));
-  EXPECT_EQ(engine.m_nExcludedFiles, LineCount(engine.m_strExcludedFiles));
-  EXPECT_EQ(engine.m_nFailedFolders, LineCount(engine.m_strFailedFolders));
-  EXPECT_EQ(engine.m_nFailedFiles, LineCount(engine.m_strFailedFiles));
-  return {engine.m_strIncludedFolders, engine.m_strIncludedFiles,
-          engine.m_strExcludedFolders, engine.m_strExcludedFiles,
-          engine.m_strFailedFolders,   engine.m_strFailedFiles};
+inline CopyLists ListsOf(const CXCopy& engine) {
+  const WalkResult& result = engine.Result();
+  return {Lines(result.includedFolders), Lines(result.includedFiles),
+          Lines(result.excludedFolders), Lines(result.excludedFiles),
+          Lines(result.failedFolders),   Lines(result.failedFiles)};
 }
 
 // Orders paths below one folder as a walk meets them: by each component's

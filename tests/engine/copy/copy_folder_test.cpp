@@ -1,10 +1,12 @@
-// The plain copy that restores a version: everything, over what is there.
+// The plain copy that restores a version (everything, over what is there),
+// and the copy that moves a backup folder (whole into a new entry, or not at
+// all).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "engine/copy/xcopy.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -14,6 +16,10 @@ namespace {
 
 using testing::ScriptedProgress;
 using testing::TempTree;
+
+void MakeFifo(const TempTree& tree, const char* relative) {
+  ASSERT_EQ(mkfifo(tree.Path(relative).c_str(), 0600), 0) << relative;
+}
 
 TEST(CopyFolder, ReplacesWhatIsThereAndLeavesTheRest) {
   TempTree tree(R"(
@@ -101,6 +107,92 @@ TEST(CopyFolder, StopLeavesThePartialCopyOrDeletesItAsAsked) {
     EXPECT_EQ(platform::PathExists(tree.Path("project")), !deleteOnStop);
     EXPECT_EQ(progress.FileLines().size(), 3u);  // two names, then ""
   }
+}
+
+// --- CopyFolderInto ---------------------------------------------------------
+
+constexpr const char* kSite = R"(
+  from/Site/a.txt=hello\r\nworld
+  from/Site/empty/
+  from/Site/sub/b.ini=[x]\nk=v\n
+  from/Site/sub/deep/c=
+  from/Site/sub/to-a -> ../a.txt
+  from/Site/to-sub -> sub
+  from/Site/absolute -> /
+  from/Site/dangling -> nowhere
+)";
+
+TEST(CopyFolderInto, KeepsFilesContentsAndLinksUnderTheSourceName) {
+  TempTree tree(kSite);
+  const std::string original = tree.Describe("from/Site");
+  // Trailing "/" on either side, and destination folders still to be made.
+  EXPECT_TRUE(
+      CopyFolderInto(tree.Path("from/Site/"), tree.Path("to/new/level/")));
+  EXPECT_EQ(tree.Describe("to/new/level/Site"), original);
+  EXPECT_EQ(tree.Describe("from/Site"), original);
+}
+
+TEST(CopyFolderInto, SourceThroughALinkedParentIsCopied) {
+  TempTree tree(kSite);
+  tree.Make("via -> from");
+  const std::string original = tree.Describe("from/Site");
+  EXPECT_TRUE(CopyFolderInto(tree.Path("via/Site"), tree.Path("to")));
+  EXPECT_EQ(tree.Describe("to/Site"), original);
+}
+
+TEST(CopyFolderInto, RefusesAnExistingDestinationEntry) {
+  // Whatever already has the name stays as it was; nothing is merged in.
+  const char* existing[] = {"to/Site/old=1", "to/Site=a file",
+                            "to/Site -> nowhere", "to/Site -> ../elsewhere",
+                            "to/Site/"};
+  for (const char* entry : existing) {
+    TempTree tree(kSite);
+    tree.Make("elsewhere/\n" + std::string(entry));
+    const std::string before = tree.Describe();
+    EXPECT_FALSE(CopyFolderInto(tree.Path("from/Site"), tree.Path("to")))
+        << entry;
+    EXPECT_EQ(tree.Describe(), before) << entry;
+  }
+}
+
+TEST(CopyFolderInto, RefusesADestinationInsideTheSource) {
+  const char* destinations[] = {
+      "from/Site",     "from/Site/",          "from/Site/sub",
+      "from/Site/new", "from/Site/sub/new/x", "from/Site/to-sub",
+      "into-site",     "into-site/new",       "from/Site/sub/..",
+  };
+  for (const char* destination : destinations) {
+    TempTree tree(kSite);
+    tree.Make("into-site -> from/Site/sub");
+    const std::string before = tree.Describe();
+    EXPECT_FALSE(CopyFolderInto(tree.Path("from/Site"), tree.Path(destination)))
+        << destination;
+    EXPECT_EQ(tree.Describe(), before) << destination;
+  }
+}
+
+TEST(CopyFolderInto, RefusesASourceThatIsNoFolderOfItsOwn) {
+  const char* sources[] = {"site-link", "site-link/",   "from/Site/a.txt",
+                           "missing",   "from/Site/..", "from/Site/."};
+  for (const char* source : sources) {
+    TempTree tree(kSite);
+    tree.Make("site-link -> from/Site");
+    const std::string before = tree.Describe();
+    EXPECT_FALSE(CopyFolderInto(tree.Path(source), tree.Path("to"))) << source;
+    EXPECT_EQ(tree.Describe(), before) << source;
+  }
+}
+
+TEST(CopyFolderInto, AFailedCopyLeavesNothingBehind) {
+  // A fifo has no copy. Whatever was copied before it meets the fifo is
+  // removed again, and so are the destination folders made for the copy;
+  // folders that were there before stay.
+  TempTree tree(kSite);
+  tree.Make("from/Site/sub/deep/more=1\nto/keep=1");
+  MakeFifo(tree, "from/Site/sub/deep/pipe");
+  EXPECT_FALSE(
+      CopyFolderInto(tree.Path("from/Site"), tree.Path("to/made/levels")));
+  EXPECT_EQ(tree.Describe("to"), "keep=1\n");
 }
 
 }  // namespace

@@ -1,24 +1,17 @@
+#include "engine/copy/filter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/copy/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
 namespace {
 
 using testing::TempTree;
-
-// Shows the loaded state that the copy relies on (an empty term list means
-// "no filter loaded": the copy refuses to run).
-class FilterProbe : public CFileSystem {
- public:
-  using CFileSystem::m_strFilterText;
-  using CFileSystem::m_terms;
-};
 
 std::string Joined(const std::vector<std::string>& terms) {
   std::string text;
@@ -53,7 +46,7 @@ bool ReferenceNoTermMatches(const std::vector<std::string>& terms,
   return true;
 }
 
-// --- LoadFilter -------------------------------------------------------------
+// --- Load -------------------------------------------------------------------
 
 TEST(FilterLoad, TakesEveryLineBeforeTheFirstLineOpeningWithABracket) {
   struct Case {
@@ -84,23 +77,21 @@ TEST(FilterLoad, TakesEveryLineBeforeTheFirstLineOpeningWithABracket) {
   for (const Case& c : cases) {
     TempTree tree;
     tree.Write("Exclusions.ini", c.content);
-    FilterProbe filter;
-    ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini"))) << c.content;
-    EXPECT_EQ(filter.m_terms, c.terms) << c.content;
+    CFilter filter;
+    ASSERT_TRUE(filter.Load(tree.Path("Exclusions.ini"))) << c.content;
+    EXPECT_EQ(filter.Terms(), c.terms) << c.content;
     EXPECT_EQ(filter.TermCount(), static_cast<int>(c.terms.size()))
         << c.content;
-    EXPECT_EQ(filter.m_strFilterText, Joined(c.terms)) << c.content;
   }
 }
 
 TEST(FilterLoad, AFileThatCannotBeReadLeavesNoTerms) {
   TempTree tree("folder/\nfile=x");
   for (const char* relative : {"missing", "folder", "file/below"}) {
-    FilterProbe filter;
-    EXPECT_FALSE(filter.LoadFilter(tree.Path(relative))) << relative;
-    EXPECT_TRUE(filter.m_terms.empty()) << relative;
+    CFilter filter;
+    EXPECT_FALSE(filter.Load(tree.Path(relative))) << relative;
+    EXPECT_TRUE(filter.Terms().empty()) << relative;
     EXPECT_EQ(filter.TermCount(), 0) << relative;
-    EXPECT_EQ(filter.m_strFilterText, "") << relative;
     EXPECT_TRUE(filter.NoTermMatches("file")) << relative;
   }
 }
@@ -109,12 +100,11 @@ TEST(FilterLoad, ASecondFileAddsItsTerms) {
   TempTree tree;
   tree.Write("one", ".obj\n[R]\n");
   tree.Write("two", "Debug");
-  FilterProbe filter;
-  ASSERT_TRUE(filter.LoadFilter(tree.Path("one")));
-  ASSERT_TRUE(filter.LoadFilter(tree.Path("two")));
-  EXPECT_EQ(filter.m_terms, (std::vector<std::string>{".obj", "Debug"}));
+  CFilter filter;
+  ASSERT_TRUE(filter.Load(tree.Path("one")));
+  ASSERT_TRUE(filter.Load(tree.Path("two")));
+  EXPECT_EQ(filter.Terms(), (std::vector<std::string>{".obj", "Debug"}));
   EXPECT_EQ(filter.TermCount(), 2);
-  EXPECT_EQ(filter.m_strFilterText, ".obj\nDebug");
   EXPECT_FALSE(filter.NoTermMatches("a.obj"));
   EXPECT_FALSE(filter.NoTermMatches("debug"));
 }
@@ -122,7 +112,7 @@ TEST(FilterLoad, ASecondFileAddsItsTerms) {
 // --- NoTermMatches ----------------------------------------------------------
 
 TEST(FilterMatch, WithoutTermsNothingMatches) {
-  const CFileSystem filter;
+  const CFilter filter;
   for (const char* name : {"", ".", "a.txt", "README"})
     EXPECT_TRUE(filter.NoTermMatches(name)) << name;
 }
@@ -169,8 +159,8 @@ TEST(FilterMatch, ExtensionAndWholeNameTerms) {
   for (const Case& c : cases) {
     TempTree tree;
     tree.Write("Exclusions.ini", std::string(c.term) + "\n[Report]\n");
-    CFileSystem filter;
-    ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini")));
+    CFilter filter;
+    ASSERT_TRUE(filter.Load(tree.Path("Exclusions.ini")));
     EXPECT_EQ(!filter.NoTermMatches(c.name), c.matches)
         << "term '" << c.term << "', name '" << c.name << "'";
   }
@@ -195,8 +185,8 @@ TEST(FilterMatch, LookupAgreesWithTheTermByTermRule) {
   for (const auto& terms : termSets) {
     TempTree tree;
     tree.Write("Exclusions.ini", Joined(terms) + "\n[Report]\nType=1\n");
-    CFileSystem filter;
-    ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini")));
+    CFilter filter;
+    ASSERT_TRUE(filter.Load(tree.Path("Exclusions.ini")));
     for (const std::string& name : names) {
       EXPECT_EQ(filter.NoTermMatches(name), ReferenceNoTermMatches(terms, name))
           << "terms '" << Joined(terms) << "', name '" << name << "'";
@@ -230,8 +220,8 @@ TEST(FilterContainsMatch, LooksOneLevelDownAndIntoFoldersOnlyWhenAsked) {
   for (const Case& c : cases) {
     TempTree tree(c.tree);
     tree.Write("Exclusions.ini", "Dialog\n[Report]\n");
-    CFileSystem filter;
-    ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini")));
+    CFilter filter;
+    ASSERT_TRUE(filter.Load(tree.Path("Exclusions.ini")));
     EXPECT_EQ(filter.ContainsMatch(tree.Path("top"), c.descend), c.expected)
         << c.tree << (c.descend ? " (descend)" : "");
   }
@@ -239,8 +229,8 @@ TEST(FilterContainsMatch, LooksOneLevelDownAndIntoFoldersOnlyWhenAsked) {
 
 TEST(FilterContainsMatch, AFolderThatCannotBeListedHoldsNoMatch) {
   TempTree tree("file=1\nExclusions.ini=file\n");
-  CFileSystem filter;
-  ASSERT_TRUE(filter.LoadFilter(tree.Path("Exclusions.ini")));
+  CFilter filter;
+  ASSERT_TRUE(filter.Load(tree.Path("Exclusions.ini")));
   EXPECT_FALSE(filter.ContainsMatch(tree.Path("missing"), true));
   EXPECT_FALSE(filter.ContainsMatch(tree.Path("file"), true));
 }

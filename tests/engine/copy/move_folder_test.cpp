@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy/xcopy.h"
+#include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_ui.h"

@@ -1,8 +1,10 @@
+#include "engine/copy/report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "engine/copy/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
@@ -18,43 +20,14 @@ const std::string kFailed =
     "----------------------------[ Failed ]----------------------------";
 const std::string kClosing(66, '=');
 
-// Fills the lists and counts as a walk would; the operation time is set
-// through a fixed format, since the stamp is the only way in.
-class ReportEngine : public CFileSystem {
- public:
-  void SetOperationTime(const std::string& text) { m_strOperationTime = text; }
-
-  void Include(const std::string& folders, int nFolders,
-               const std::string& files, int nFiles) {
-    m_strIncludedFolders = folders;
-    m_nIncludedFolders = nFolders;
-    m_strIncludedFiles = files;
-    m_nIncludedFiles = nFiles;
-  }
-  void Exclude(const std::string& folders, int nFolders,
-               const std::string& files, int nFiles) {
-    m_strExcludedFolders = folders;
-    m_nExcludedFolders = nFolders;
-    m_strExcludedFiles = files;
-    m_nExcludedFiles = nFiles;
-  }
-  void Fail(const std::string& folders, int nFolders, const std::string& files,
-            int nFiles) {
-    m_strFailedFolders = folders;
-    m_nFailedFolders = nFolders;
-    m_strFailedFiles = files;
-    m_nFailedFiles = nFiles;
-  }
-};
-
 const std::string kTime = "25/12/2009  Friday  14:30:05  ";
 
 // The example backup: one folder and two files copied, one file left out.
-void FillExample(ReportEngine& engine) {
-  engine.SetOperationTime(kTime);
-  engine.Include("/work/Site/img\n", 1,
-                 "/work/Site/index.htm\n/work/Site/img/logo.gif\n", 2);
-  engine.Exclude("", 0, "/work/Site/notes.txt\n", 1);
+WalkResult Example() {
+  return {.includedFolders = {"/work/Site/img"},
+          .includedFiles = {"/work/Site/index.htm", "/work/Site/img/logo.gif"},
+          .excludedFiles = {"/work/Site/notes.txt"},
+          .operationTime = kTime};
 }
 
 const std::string kExampleFile =
@@ -87,85 +60,83 @@ std::string WithCrLf(const std::string& text) {
 
 TEST(ReportText, TheExampleByteForByte) {
   TempTree tree;
-  ReportEngine engine;
-  FillExample(engine);
-  EXPECT_TRUE(engine.WriteReport(tree.Path("BakReport.log"), false));
+  CReportWriter report;
+  EXPECT_TRUE(report.Write(Example(), tree.Path("BakReport.log"), false));
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile);
-  EXPECT_EQ(engine.GetReportPath(), tree.Path("BakReport.log"));
+  EXPECT_EQ(report.GetPath(), tree.Path("BakReport.log"));
 }
 
 TEST(ReportText, SectionsAppearOnlyWithTheirCounts) {
   const std::string time = "\nOperation Time : " + kTime + "\n";
+  // A count is the length of its list: a large one is a list of short paths.
+  constexpr std::size_t kMany = 1234567;
+  std::string manyLines;
+  for (std::size_t i = 0; i < kMany; ++i) manyLines += "/f\n";
   struct Case {
     const char* what;
-    void (*fill)(ReportEngine&);
+    WalkResult result;
     std::string text;
   };
   const Case cases[] = {
       {"nothing copied or left out: the time lines alone",
-       [](ReportEngine& e) { e.SetOperationTime(kTime); }, time},
-      {"no time, nothing done: nothing at all", [](ReportEngine&) {}, ""},
+       {.operationTime = kTime},
+       time},
+      {"no time, nothing done: nothing at all", {}, ""},
       {"no exclusions: no closing line",
-       [](ReportEngine& e) {
-         e.SetOperationTime(kTime);
-         e.Include("/p/src\n/p/src/x\n", 2, "/p/src/x/a.c\n", 1);
-       },
+       {.includedFolders = {"/p/src", "/p/src/x"},
+        .includedFiles = {"/p/src/x/a.c"},
+        .operationTime = kTime},
        time + "\n" + kIncluded +
            "\nNumber of Folders : 2\nNumber of Files : 1\n"
            "/p/src\n/p/src/x\n/p/src/x/a.c\n"},
       {"root files only: the folder count shows 0",
-       [](ReportEngine& e) {
-         e.SetOperationTime(kTime);
-         e.Include("", 0, "/p/a.c\n/p/b.c\n", 2);
-       },
+       {.includedFiles = {"/p/a.c", "/p/b.c"}, .operationTime = kTime},
        time + "\n" + kIncluded +
            "\nNumber of Folders : 0\nNumber of Files : 2\n/p/a.c\n/p/b.c\n"},
       {"empty time: no time line",
-       [](ReportEngine& e) { e.Include("/p/d\n", 1, "", 0); },
+       {.includedFolders = {"/p/d"}},
        "\n" + kIncluded + "\nNumber of Folders : 1\n/p/d\n"},
       {"only exclusions: folder and file counts as they are",
-       [](ReportEngine& e) { e.Exclude("/p/Debug\n", 1, "/p/x.obj\n", 1); },
+       {.excludedFolders = {"/p/Debug"}, .excludedFiles = {"/p/x.obj"}},
        kExcluded +
            "\nNumber of Folders : 1\nNumber of Files : 1\n/p/Debug\n"
            "/p/x.obj\n" +
            kClosing + "\n\n\n\n"},
       {"excluded folders only: no file count",
-       [](ReportEngine& e) { e.Exclude("/p/Debug\n/p/Release\n", 2, "", 0); },
+       {.excludedFolders = {"/p/Debug", "/p/Release"}},
        kExcluded + "\nNumber of Folders : 2\n/p/Debug\n/p/Release\n" +
            kClosing + "\n\n\n\n"},
       {"counts in decimal, however large",
-       [](ReportEngine& e) { e.Include("", 0, "", 1234567); },
+       {.includedFiles = std::vector<std::string>(kMany, "/f")},
        "\n" + kIncluded +
-           "\nNumber of Folders : 0\nNumber of Files : 1234567\n"},
+           "\nNumber of Folders : 0\nNumber of Files : 1234567\n" + manyLines},
   };
-  for (const Case& c : cases) {
-    ReportEngine engine;
-    c.fill(engine);
-    EXPECT_EQ(engine.ReportText(), c.text) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(ReportText(c.result), c.text) << c.what;
 }
 
 TEST(ReportText, FailuresComeBetweenTheIncludedAndTheExcluded) {
   struct Case {
-    int nFolders;
-    int nFiles;
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
     std::string counts;
   };
   const Case cases[] = {
-      {1, 2, "Number of Folders : 1\nNumber of Files : 2\n"},
-      {0, 2, "Number of Files : 2\n"},
-      {1, 0, "Number of Folders : 1\n"},
+      {{"/p/bad"},
+       {"/p/x", "/p/ok/y"},
+       "Number of Folders : 1\nNumber of Files : 2\n"},
+      {{}, {"/p/x", "/p/ok/y"}, "Number of Files : 2\n"},
+      {{"/p/bad"}, {}, "Number of Folders : 1\n"},
   };
   for (const Case& c : cases) {
-    ReportEngine engine;
-    engine.SetOperationTime(kTime);
-    engine.Include("/p/ok\n", 1, "/p/ok/a\n", 1);
-    engine.Fail(c.nFolders ? "/p/bad\n" : "", c.nFolders,
-                c.nFiles ? "/p/x\n/p/ok/y\n" : "", c.nFiles);
-    engine.Exclude("", 0, "/p/z.obj\n", 1);
-    const std::string failedFolders = c.nFolders ? "/p/bad\n" : "";
-    const std::string failedFiles = c.nFiles ? "/p/x\n/p/ok/y\n" : "";
-    EXPECT_EQ(engine.ReportText(),
+    const WalkResult result{.includedFolders = {"/p/ok"},
+                            .includedFiles = {"/p/ok/a"},
+                            .excludedFiles = {"/p/z.obj"},
+                            .failedFolders = c.folders,
+                            .failedFiles = c.files,
+                            .operationTime = kTime};
+    const std::string failedFolders = c.folders.empty() ? "" : "/p/bad\n";
+    const std::string failedFiles = c.files.empty() ? "" : "/p/x\n/p/ok/y\n";
+    EXPECT_EQ(ReportText(result),
               "\nOperation Time : " + kTime + "\n\n" + kIncluded +
                   "\nNumber of Folders : 1\nNumber of Files : 1\n"
                   "/p/ok\n/p/ok/a\n" +
@@ -175,9 +146,8 @@ TEST(ReportText, FailuresComeBetweenTheIncludedAndTheExcluded) {
         << c.counts;
   }
   // Failures alone still make the section, and nothing else.
-  ReportEngine engine;
-  engine.Fail("", 0, "/p/x\n", 1);
-  EXPECT_EQ(engine.ReportText(), kFailed + "\nNumber of Files : 1\n/p/x\n");
+  EXPECT_EQ(ReportText({.failedFiles = {"/p/x"}}),
+            kFailed + "\nNumber of Files : 1\n/p/x\n");
 }
 
 TEST(ReportText, HeadersAreSixtySixCharactersWide) {
@@ -190,15 +160,14 @@ TEST(ReportText, HeadersAreSixtySixCharactersWide) {
 TEST(ReportFile, AppendingCreatesTheFileThenAddsEachBackup) {
   TempTree tree;
   const std::string path = tree.Path("BakReport.log");
-  ReportEngine first;
-  FillExample(first);
-  EXPECT_TRUE(first.WriteReport(path, true));
+  CReportWriter first;
+  EXPECT_TRUE(first.Write(Example(), path, true));
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile);
 
-  ReportEngine second;
-  second.SetOperationTime("later  ");
-  second.Include("", 0, "/work/Site/index.htm\n", 1);
-  EXPECT_TRUE(second.WriteReport(path, true));
+  CReportWriter second;
+  EXPECT_TRUE(second.Write(
+      {.includedFiles = {"/work/Site/index.htm"}, .operationTime = "later  "},
+      path, true));
   EXPECT_EQ(
       tree.Read("BakReport.log"),
       kExampleFile + WithCrLf("\nOperation Time : later  \n\n" + kIncluded +
@@ -210,9 +179,8 @@ TEST(ReportFile, AppendingCreatesTheFileThenAddsEachBackup) {
 TEST(ReportFile, AppendingKeepsWhatTheFileHeldAsItWas) {
   TempTree tree;
   tree.Write("BakReport.log", "old text\nwith a bare line feed");
-  ReportEngine engine;
-  FillExample(engine);
-  EXPECT_TRUE(engine.WriteReport(tree.Path("BakReport.log"), true));
+  CReportWriter report;
+  EXPECT_TRUE(report.Write(Example(), tree.Path("BakReport.log"), true));
   EXPECT_EQ(tree.Read("BakReport.log"),
             "old text\nwith a bare line feed" + kExampleFile);
 }
@@ -220,22 +188,21 @@ TEST(ReportFile, AppendingKeepsWhatTheFileHeldAsItWas) {
 TEST(ReportFile, ReplacingLeavesOnlyThisBackup) {
   TempTree tree;
   tree.Write("BakReport.log", std::string(5000, 'x'));
-  ReportEngine engine;
-  FillExample(engine);
-  EXPECT_TRUE(engine.WriteReport(tree.Path("BakReport.log"), false));
+  CReportWriter report;
+  EXPECT_TRUE(report.Write(Example(), tree.Path("BakReport.log"), false));
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile);
 }
 
-TEST(ReportFile, ASecondWriteOfOneEngineNeverRepeatsTheFirst) {
+TEST(ReportFile, ASecondWriteOfOneWriterNeverRepeatsTheFirst) {
   TempTree tree;
   const std::string path = tree.Path("BakReport.log");
-  ReportEngine engine;
-  FillExample(engine);
-  ASSERT_TRUE(engine.WriteReport(path, true));
-  ASSERT_TRUE(engine.WriteReport(path, true));
+  CReportWriter report;
+  const WalkResult example = Example();
+  ASSERT_TRUE(report.Write(example, path, true));
+  ASSERT_TRUE(report.Write(example, path, true));
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile + kExampleFile);
-  // Replacing writes all the engine has reported.
-  ASSERT_TRUE(engine.WriteReport(path, false));
+  // Replacing writes all the writer has reported.
+  ASSERT_TRUE(report.Write(example, path, false));
   EXPECT_EQ(tree.Read("BakReport.log"),
             kExampleFile + kExampleFile + kExampleFile);
 }
@@ -245,71 +212,13 @@ TEST(ReportFile, AFileThatCannotBeWrittenIsFalse) {
     TempTree tree("folder/\nfile=1");
     for (const char* relative :
          {"folder", "file/BakReport.log", "missing/BakReport.log"}) {
-      ReportEngine engine;
-      FillExample(engine);
-      EXPECT_FALSE(engine.WriteReport(tree.Path(relative), append))
+      CReportWriter report;
+      EXPECT_FALSE(report.Write(Example(), tree.Path(relative), append))
           << relative << " append " << append;
-      EXPECT_EQ(engine.GetReportPath(), tree.Path(relative));
+      EXPECT_EQ(report.GetPath(), tree.Path(relative));
     }
     EXPECT_EQ(tree.Describe(), "file=1\nfolder/\n") << append;
   }
-}
-
-// --- the operation time ----------------------------------------------------
-
-TEST(StampOperationTime, StaysWithin127BytesAndWholeCharacters) {
-  // Formats without conversions come back as they are, cut.
-  struct Case {
-    std::string format;
-    std::size_t size;
-  };
-  const std::string twoBytes = "\xC3\xA9";  // one character, two bytes
-  const Case cases[] = {
-      {"", 0},
-      {"Non", 3},
-      {std::string(127, 'x'), 127},
-      {std::string(300, 'x'), 127},
-      // Cut before a character that would not fit whole.
-      {std::string(1, 'x') +
-           [&] {
-             std::string s;
-             for (int i = 0; i < 100; ++i) s += twoBytes;
-             return s;
-           }(),
-       127},
-      {[&] {
-         std::string s;
-         for (int i = 0; i < 100; ++i) s += twoBytes;
-         return s;
-       }(),
-       126},
-  };
-  for (const Case& c : cases) {
-    CFileSystem engine;
-    engine.SetTimeFormat(c.format);
-    engine.StampOperationTime();
-    const std::string& time = engine.GetOperationTime();
-    EXPECT_EQ(time.size(), c.size) << c.format;
-    EXPECT_EQ(time, c.format.substr(0, c.size)) << c.format;
-  }
-}
-
-TEST(StampOperationTime, TheDefaultFormatGivesDateDayAndTime) {
-  CFileSystem engine;
-  engine.StampOperationTime();
-  const std::string& time = engine.GetOperationTime();
-  // "25/12/2009  Friday  14:30:05": the day name in English whatever the
-  // locale.
-  ASSERT_GE(time.size(), 26u) << time;
-  EXPECT_EQ(time[2], '/');
-  EXPECT_EQ(time[5], '/');
-  EXPECT_EQ(time.substr(10, 2), "  ");
-  EXPECT_NE(time.find("day  "), std::string::npos) << time;
-  EXPECT_EQ(time[time.size() - 3], ':');
-
-  engine.SetTimeFormat("%Y");
-  engine.StampOperationTime();
-  EXPECT_EQ(engine.GetOperationTime().size(), 4u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Reference {
 
 // Exclude mode with FS_RECURSE, one entry after the other; only a fifo
 // cannot be copied.
-void WalkInOrder(const CFileSystem& filter, const std::string& folder,
+void WalkInOrder(const CFilter& filter, const std::string& folder,
                  const std::string& relative, Reference& out) {
   std::vector<platform::FolderEntry> entries;
   ASSERT_FALSE(platform::ListFolder(folder, entries));
@@ -111,7 +111,7 @@ TEST(CopyTreeOrder, ParallelCopiesKeepTheListsOfAWalkInOrder) {
             kCopyDone);
 
   Reference reference;
-  WalkInOrder(engine, tree.Path("project"), "", reference);
+  WalkInOrder(engine.Filter(), tree.Path("project"), "", reference);
   ASSERT_GT(reference.fileLines.size(), 2000u);
   EXPECT_EQ(testing::ListsOf(engine), reference.lists);
   EXPECT_EQ(progress.FileLines(), reference.fileLines);

@@ -384,8 +384,8 @@ TEST_F(CopyTreeTest, StopEndsTheWalkAndNoCopyStartsAfterIt) {
           << name << " was copied after Stop";
       copied.push_back(std::string(folder) + "/" + name);
     }
-  EXPECT_EQ(m_engine.m_strIncludedFiles, Walked(copied));
-  EXPECT_EQ(m_engine.m_nIncludedFiles, int(copied.size()));
+  EXPECT_EQ(ListsOf(m_engine).includedFiles, Walked(copied));
+  EXPECT_EQ(m_engine.Result().includedFiles.size(), copied.size());
 }
 
 TEST_F(CopyTreeTest, RunCopyDeletesTheDestinationWhenStopped) {

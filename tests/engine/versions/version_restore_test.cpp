@@ -222,7 +222,7 @@ TEST_P(VersionRestoreTest, LinksComeBackExactly) {
 TEST_P(VersionRestoreTest, LinksInTheProjectAreNeverWrittenThrough) {
   if (!Versions({{1, "a.txt=one\nsub/b.txt=two\nc.txt=three\n"}})) return;
   m_tree.Make("outside/keep.txt=k\noutside/a.txt=outer\n");
-  DeleteFolderTree(m_tree.Path("work/sub"));
+  DeleteTree(m_tree.Path("work/sub"));
   m_tree.Make("work/sub -> " + m_tree.Path("outside") + "\n" +
               "work/a.txt -> " + m_tree.Path("outside/a.txt") + "\n");
   EXPECT_EQ(RestoreError(Version(1), Phases(false)), 28);
@@ -265,7 +265,7 @@ TEST_P(VersionRestoreTest, MissingProjectFolderIsMadeFirst) {
   if (!Versions({{1, kVersion1}})) return;
   for (const bool cleanup : {false, true}) {
     SCOPED_TRACE(cleanup ? "cleanup" : "no cleanup");
-    ASSERT_TRUE(DeleteFolderTree(m_tree.Path("work")));
+    ASSERT_TRUE(DeleteTree(m_tree.Path("work")));
     EXPECT_EQ(RestoreError(Version(1), Phases(cleanup)), 0);
     EXPECT_EQ(ProjectTree(), kVersion1Tree);
   }
@@ -354,7 +354,7 @@ TEST_F(VersionCheckTest, FindsTheVersionOfEachFormat) {
 // Another format is not checked at all; its restore fails with 24 before
 // anything is made or deleted.
 TEST_F(VersionCheckTest, UnknownFormatChecksNothingAndRestoresNothing) {
-  DeleteFolderTree(m_tree.Path("work"));
+  DeleteTree(m_tree.Path("work"));
   for (const char* name : {"v", "..", ""}) {
     SCOPED_TRACE(name);
     const VersionToRestore version{"7-zip", "/bin/true", Bak(), name, Work()};

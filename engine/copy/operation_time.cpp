@@ -1,6 +1,4 @@
-// The operation time is kept within the 127 bytes that the stored formats
-// were made for, cut at a character boundary so the report stays UTF-8.
-#include "engine/copy/file_system.h"
+#include "engine/copy/operation_time.h"
 
 #include <cstddef>
 
@@ -24,10 +22,10 @@ void CutToCharacters(std::string& text, std::size_t maxBytes) {
 
 }  // namespace
 
-void CFileSystem::StampOperationTime() {
-  m_strOperationTime =
-      platform::FormatLocalTime(m_strTimeFormat, platform::Now());
-  CutToCharacters(m_strOperationTime, kMaxOperationTime);
+std::string FormatOperationTime(const std::string& format, std::time_t when) {
+  std::string time = platform::FormatLocalTime(format, when);
+  CutToCharacters(time, kMaxOperationTime);
+  return time;
 }
 
 }  // namespace ostrel

@@ -1,0 +1,43 @@
+// What selects a walk of a folder tree and what it ends with: the walk
+// flags, the outcome every copy and move returns, and the lists of what one
+// filtered walk did.
+//
+// The lists hold full source paths in walk order, each folder before its
+// contents; how many of a kind there were is the size of its list. A file
+// or folder that could not be copied is listed as failed, not as included.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ostrel {
+
+// Walk flags of CopyTree.
+inline constexpr int FS_RECURSE = 1;           // descend into subfolders
+inline constexpr int FS_INCLUDE = 0x40000000;  // copy only what matches
+
+// Outcomes of the copies and moves.
+inline constexpr int kCopyDone = 1;
+inline constexpr int kCopyStopped = -1;
+inline constexpr int kCopyNotDone = 0;
+
+// Every member has an initializer, so a result can be written with only the
+// lists it needs named.
+struct WalkResult {
+  std::vector<std::string> includedFolders{};
+  std::vector<std::string> includedFiles{};
+  std::vector<std::string> excludedFolders{};
+  std::vector<std::string> excludedFiles{};
+  std::vector<std::string> failedFolders{};
+  std::vector<std::string> failedFiles{};
+  // The local time in the engine's time format, stamped when the walk of a
+  // folder starts: the last folder's start once the walk is over.
+  std::string operationTime{};
+
+  std::size_t FailureCount() const {
+    return failedFolders.size() + failedFiles.size();
+  }
+};
+
+}  // namespace ostrel
