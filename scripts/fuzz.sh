@@ -20,7 +20,7 @@ build="${OSTREL_FUZZ_BUILD:-$root/build-fuzz}"
 
 cd "$root"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
-  -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF
+  -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF
 
 targets=()
 for source in tests/fuzz/*_fuzz.cpp; do

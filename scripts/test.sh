@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-tests/ and runs every test. Its output ends with CTest's summary.
+# build-tests/ and runs every test. Before that it builds the layers below
+# the window and their tests in build-headless/ with the window left out
+# (OSTREL_GUI=OFF) and no sanitizers, fails if any command of that build
+# names wx, and runs those tests there too: a headless test that leans on
+# something only the window's build makes fails there. The sanitized run
+# follows, so the quick build suffices here. Its output ends with CTest's
+# summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -8,6 +14,24 @@ scripts/ensure-packages.sh "${TEST_PACKAGES[@]}"
 
 # An include that runs up a layer fails the tests before anything builds.
 scripts/check-layers
+
+# Without the window nothing may ask for wx: no include path, no define, no
+# library. The checkout's own path is left out of the search, since a folder
+# on it may happen to contain the letters.
+cmake -S . -B build-headless -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_GUI=OFF
+commands=$(ninja -C build-headless -t commands)
+if [[ $commands != *ostrel_tests* ]]; then
+  echo "test.sh: build-headless lists no commands to check" >&2
+  exit 1
+fi
+named=$(grep -i 'wx' <<<"${commands//"$PWD"/}" || true)
+if [[ -n $named ]]; then
+  echo "test.sh: the build without the window names wx:" >&2
+  head -n 3 <<<"$named" >&2
+  exit 1
+fi
+cmake --build build-headless
+(cd build-headless && ctest --output-on-failure -j "$(nproc)")
 
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON
 cmake --build build-tests
