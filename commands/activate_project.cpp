@@ -16,30 +16,34 @@ ActiveProject FromRow(const ProjectRow& row) {
 
 // The checks that may ask to repair the project. False: the settings files
 // had to be recreated, so the project is not opened.
-bool CheckAndOpen(CMainModel& model, const ActiveProject& project) {
-  if (!CheckBackupFolder(model, project.m_strBackupPath, project.m_strTitle)) {
+bool CheckAndOpen(const CommandContext& context, CProfileFile& registry,
+                  CActiveProjectState& active, const ActiveProject& project) {
+  if (!CheckBackupFolder(context, registry, active, project.m_strBackupPath,
+                         project.m_strTitle)) {
     return true;  // recreated and reconfigured just now
   }
-  if (!CheckSettingsFiles(model)) return false;
-  OpenSettingsFiles(model);
+  if (!CheckSettingsFiles(context, active)) return false;
+  OpenSettingsFiles(active);
   return true;
 }
 
 }  // namespace
 
-void ActivateSelectedProject(CMainModel& model) {
-  const int index = model.m_list.SingleSelection();
-  model.m_active.Deactivate();
-  const ActiveProject project = FromRow(model.m_list.Row(index));
+void ActivateSelectedProject(const CommandContext& context,
+                             const CProjectList& list, CProfileFile& registry,
+                             CActiveProjectState& active) {
+  const int index = list.SingleSelection();
+  active.Deactivate();
+  const ActiveProject project = FromRow(list.Row(index));
   if (!platform::IsDirectory(project.m_strBackupPath) &&
       !platform::IsDirectory(project.m_strProjectPath)) {
     throw CExcp(Error::DeadProject);
   }
-  model.m_active.SetProject(project);
+  active.SetProject(project);
   try {
-    if (!CheckAndOpen(model, project)) model.m_active.Deactivate();
+    if (!CheckAndOpen(context, registry, active, project)) active.Deactivate();
   } catch (...) {
-    model.m_active.Deactivate();
+    active.Deactivate();
     throw;
   }
 }

@@ -1,9 +1,13 @@
 // Activate: the list's one selected project becomes the active project,
-// with its folders checked and its settings files opened. It binds the
-// model's settings files, so it works on the whole model.
+// with its folders checked and its settings files opened. It reads the
+// list, may clear the project's "Delete" mark in the registry while it
+// repairs the backup folder, and asks through the context.
 #pragma once
 
-#include "commands/main_model.h"
+#include "commands/active_project_state.h"
+#include "commands/command_context.h"
+#include "core/profile_file.h"
+#include "projects/project_list.h"
 
 namespace ostrel {
 
@@ -16,6 +20,8 @@ inline constexpr char kActivateCaption[] = "Activate Project...";
 // when its files were opened (or the backup folder was just recreated and
 // the project reconfigured); any failure or a repaired settings file leaves
 // no project active, so no half-opened project can be backed up.
-void ActivateSelectedProject(CMainModel& model);
+void ActivateSelectedProject(const CommandContext& context,
+                             const CProjectList& list, CProfileFile& registry,
+                             CActiveProjectState& active);
 
 }  // namespace ostrel

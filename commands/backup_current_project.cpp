@@ -22,7 +22,9 @@ bool IsFile(const std::string& path) {
   return platform::PathExists(path) && !platform::IsDirectory(path);
 }
 
-void CheckActiveProject(CMainModel& model, const ActiveProject& active) {
+void CheckActiveProject(const CommandContext& context, CProfileFile& registry,
+                        CActiveProjectState& state,
+                        const ActiveProject& active) {
   if (!active.IsActive() || !platform::IsDirectory(active.m_strProjectPath))
     throw CExcp(Error::ProjectPathNotFound);
   // Without a backup folder the files would be looked for in the working
@@ -33,17 +35,20 @@ void CheckActiveProject(CMainModel& model, const ActiveProject& active) {
     throw CExcp(Error::SettingsFilesNotFound);
   }
   // A re-created folder comes with new files that need no further check.
-  if (CheckBackupFolder(model, active.m_strBackupPath, active.m_strTitle))
-    (void)CheckSettingsFiles(model);
+  if (CheckBackupFolder(context, registry, state, active.m_strBackupPath,
+                        active.m_strTitle)) {
+    (void)CheckSettingsFiles(context, state);
+  }
 }
 
 }  // namespace
 
-void BackupCurrentProject(CMainModel& model) {
+void BackupCurrentProject(const CommandContext& context, CProfileFile& registry,
+                          CActiveProjectState& state) {
   try {
-    CheckActiveProject(model, model.m_active.Project());
+    CheckActiveProject(context, registry, state, state.Project());
     // Read again: a repair during the check stored the new files' format.
-    const ActiveProject active = model.m_active.Project();
+    const ActiveProject active = state.Project();
 
     BackupRequest request;
     request.title = active.m_strTitle;
@@ -53,30 +58,30 @@ void BackupCurrentProject(CMainModel& model) {
     request.archiver = active.m_strArchiverPath;
     request.progress.detail = "";
     request.progress.stopButton = "Stop";
-    request.owner = model.m_pOwner;
-    request.viewReport = [&model] { ViewReport(model); };
-    RunBackupSteps(request, model.m_ui, model.m_progress);
+    request.owner = context.owner;
+    request.viewReport = [&context, &state] { ViewReport(context, state); };
+    RunBackupSteps(request, context.ui, context.progress);
   } catch (CExcp& e) {
-    model.m_progress.CloseProgress();
-    ShowError(model.m_ui, model.m_pOwner, e, "");
+    context.progress.CloseProgress();
+    ShowError(context.ui, context.owner, e, "");
   }
 }
 
-void ViewReport(CMainModel& model) {
-  const ActiveProject active = model.m_active.Project();
-  if (model.m_active.Exclusions().Load().ReportType() == 0) {
-    if (model.m_ui.AskYesNo(model.m_pOwner,
+void ViewReport(const CommandContext& context,
+                const CActiveProjectState& state) {
+  const ActiveProject active = state.Project();
+  if (state.Exclusions().Load().ReportType() == 0) {
+    if (context.ui.AskYesNo(context.owner,
                             "Report is not enabled for this project.\n"
                             "Do you want to Enable it now?",
                             kReportCaption, MessageIcon::Question)) {
-      model.m_ui.RunProjectDialog(model.m_pOwner,
-                                  ProjectDialog::BackupExclusion,
+      context.ui.RunProjectDialog(context.owner, ProjectDialog::BackupExclusion,
                                   {active.m_strTitle, active.m_strBackupPath});
     }
     return;
   }
-  OpenReportFile(ReportFilePath(active.m_strBackupPath), model.m_ui,
-                 model.m_pOwner);
+  OpenReportFile(ReportFilePath(active.m_strBackupPath), context.ui,
+                 context.owner);
 }
 
 }  // namespace ostrel

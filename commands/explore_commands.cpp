@@ -24,14 +24,16 @@ void ExploreSelectedProjects(const CommandContext& context,
   }
 }
 
-void ExploreSelectedBackups(CMainModel& model) {
-  RequireSelectionMark(model.m_list);
-  for (int index : model.m_list.SelectedRows()) {
-    const ProjectRow row = model.m_list.Row(index);
+void ExploreSelectedBackups(const CommandContext& context,
+                            const CProjectList& list, CProfileFile& registry,
+                            CActiveProjectState& active) {
+  RequireSelectionMark(list);
+  for (int index : list.SelectedRows()) {
+    const ProjectRow row = list.Row(index);
     if (!platform::IsDirectory(row.backupPath)) {
-      CheckBackupFolder(model, row.backupPath, row.title);
+      CheckBackupFolder(context, registry, active, row.backupPath, row.title);
     }
-    model.m_ui.OpenWithShell(row.backupPath, ShellVerb::Explore);
+    context.ui.OpenWithShell(row.backupPath, ShellVerb::Explore);
   }
 }
 

@@ -1,8 +1,9 @@
 // Explore Project and Explore Backup over the list's selected rows.
 #pragma once
 
+#include "commands/active_project_state.h"
 #include "commands/command_context.h"
-#include "commands/main_model.h"
+#include "core/profile_file.h"
 #include "projects/project_list.h"
 
 namespace ostrel {
@@ -15,7 +16,10 @@ void ExploreSelectedProjects(const CommandContext& context,
 
 // As above with the backup folders; a missing one is offered for recreation
 // (CheckBackupFolder, which throws CExcp 8 when refused) before it opens.
-// The recreation makes settings files, so this works on the model.
-void ExploreSelectedBackups(CMainModel& model);
+// The recreation clears the project's "Delete" mark in `registry` and makes
+// its settings files, with `active`'s format when it is the active one.
+void ExploreSelectedBackups(const CommandContext& context,
+                            const CProjectList& list, CProfileFile& registry,
+                            CActiveProjectState& active);
 
 }  // namespace ostrel

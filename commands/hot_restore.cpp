@@ -21,35 +21,45 @@ ActiveProject ProjectOf(const ProjectRow& row) {
 }
 
 // Marked deleted, or its backup folder went: no versions, no settings.
-bool HasVersionsToOffer(const CMainModel& model, const ActiveProject& project) {
+bool HasVersionsToOffer(const CProfileFile& registry,
+                        const ActiveProject& project) {
   return platform::IsDirectory(project.m_strBackupPath) &&
-         model.m_pRegistry->ReadInt(project.m_strTitle, kProjectDeleteKey) != 1;
+         registry.ReadInt(project.m_strTitle, kProjectDeleteKey) != 1;
 }
 
-void VisitProject(CMainModel& model, const ActiveProject& project) {
+// What the sequence works on, besides the list it walks.
+struct HotRestoreParts {
+  const CommandContext& context;
+  CProfileFile& registry;
+  CActiveProjectState& active;
+  std::atomic<HotMode>& hotMode;
+};
+
+void VisitProject(const HotRestoreParts& parts, const ActiveProject& project) {
   if (!platform::IsDirectory(project.m_strBackupPath) &&
       !platform::IsDirectory(project.m_strProjectPath)) {
     throw CExcp(Error::DeadProject);
   }
-  if (!HasVersionsToOffer(model, project)) return;
+  if (!HasVersionsToOffer(parts.registry, project)) return;
   // As Activate does: the previous project's active version goes with it.
-  model.m_active.Deactivate();
-  model.m_active.SetProject(project);
+  parts.active.Deactivate();
+  parts.active.SetProject(project);
   // After a repair the files are new, but they are this project's: open
   // them either way.
-  (void)CheckSettingsFiles(model);
-  OpenSettingsFiles(model);
-  model.m_ui.RunProjectDialog(model.m_pOwner, ProjectDialog::HotRestore,
-                              {project.m_strTitle, project.m_strBackupPath});
+  (void)CheckSettingsFiles(parts.context, parts.active);
+  OpenSettingsFiles(parts.active);
+  parts.context.ui.RunProjectDialog(
+      parts.context.owner, ProjectDialog::HotRestore,
+      {project.m_strTitle, project.m_strBackupPath});
 }
 
 // The row count is taken once; "Stop Hot" in a dialog sets the hot mode
 // to None, which ends the walk once that dialog has closed.
-void VisitSelectedProjects(CMainModel& model) {
-  const int count = model.m_list.Count();
-  for (int row = 0; row < count && model.m_hotMode != HotMode::None; ++row) {
-    if (model.m_list.IsSelected(row))
-      VisitProject(model, ProjectOf(model.m_list.Row(row)));
+void VisitSelectedProjects(const HotRestoreParts& parts,
+                           const CProjectList& list) {
+  const int count = list.Count();
+  for (int row = 0; row < count && parts.hotMode != HotMode::None; ++row) {
+    if (list.IsSelected(row)) VisitProject(parts, ProjectOf(list.Row(row)));
   }
 }
 
@@ -58,41 +68,47 @@ void VisitSelectedProjects(CMainModel& model) {
 // choice) and no hot mode, however it ends.
 class HotSequence {
  public:
-  explicit HotSequence(CMainModel& model) : m_model(model) {
-    ++m_model.m_nBusy;
-    m_model.m_active.Deactivate();
+  HotSequence(CActiveProjectState& active, std::atomic<HotMode>& hotMode,
+              std::atomic<int>& busy)
+      : m_active(active), m_hotMode(hotMode), m_busy(busy) {
+    ++m_busy;
+    m_active.Deactivate();
   }
   ~HotSequence() {
-    m_model.m_active.Deactivate();
-    m_model.m_hotMode = HotMode::None;
-    --m_model.m_nBusy;
+    m_active.Deactivate();
+    m_hotMode = HotMode::None;
+    --m_busy;
   }
   HotSequence(const HotSequence&) = delete;
   HotSequence& operator=(const HotSequence&) = delete;
 
  private:
-  CMainModel& m_model;
+  CActiveProjectState& m_active;
+  std::atomic<HotMode>& m_hotMode;
+  std::atomic<int>& m_busy;
 };
 
 }  // namespace
 
-void HotRestore(CMainModel& model) {
-  model.m_hotMode = HotMode::Restore;
+void HotRestore(const CommandContext& context, const CProjectList& list,
+                CProfileFile& registry, CActiveProjectState& active,
+                std::atomic<HotMode>& hotMode, std::atomic<int>& busy) {
+  hotMode = HotMode::Restore;
   std::optional<CExcp> failure;
   // Without a selection nothing has changed: the active project stays.
-  if (!model.m_list.HasSelectionMark()) {
+  if (!list.HasSelectionMark()) {
     failure.emplace(Error::NoProjectSelected);
   } else {
-    HotSequence sequence(model);
+    HotSequence sequence(active, hotMode, busy);
     try {
-      VisitSelectedProjects(model);
+      VisitSelectedProjects({context, registry, active, hotMode}, list);
     } catch (CExcp& e) {
       failure = e;
     }
   }
-  model.m_hotMode = HotMode::None;
+  hotMode = HotMode::None;
   // Shown once the sequence has let go of the window.
-  if (failure) ShowError(model.m_ui, model.m_pOwner, *failure, "");
+  if (failure) ShowError(context.ui, context.owner, *failure, "");
 }
 
 }  // namespace ostrel

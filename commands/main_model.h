@@ -3,10 +3,10 @@
 // Progress and its own reference as the owner of every box, mirrors the
 // project list and the active project, and runs the commands over it.
 //
-// Most commands receive only the parts they use (the context, the list, the
-// registry, the active project, a flag); the commands that check, repair or
-// bind the active project's settings files, or that end the program, work on
-// the model itself.
+// Commands receive only the parts they use (the context, the list, the
+// registry, the active project, a flag). The commands that end the program
+// (Delete All, Clean Settings) and the Restore dialog's model work on the
+// model itself.
 #pragma once
 
 #include <atomic>

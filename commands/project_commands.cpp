@@ -16,7 +16,9 @@
 namespace ostrel {
 namespace {
 
-void RegisterAndActivate(CMainModel& model, const ProjectFields& confirmed,
+void RegisterAndActivate(CProjectList& list, CProfileFile& registry,
+                         CActiveProjectState& active,
+                         const ProjectFields& confirmed,
                          const std::optional<std::string>& mainBackupFolder) {
   const std::string& title = confirmed.title;
   const std::string& project = confirmed.projectPath;
@@ -24,40 +26,44 @@ void RegisterAndActivate(CMainModel& model, const ProjectFields& confirmed,
   const std::string projectSlash = project + "/";
   const std::string backupSlash = backup + "/";
 
-  model.m_active.Deactivate();
-  const int row = model.m_list.InsertProjectRow(
+  active.Deactivate();
+  const int row = list.InsertProjectRow(
       title, std::string(LastComponent(project)), projectSlash, backupSlash);
-  const std::string number = model.m_list.Row(row).number;
-  AddProject(*model.m_pRegistry, model.m_list, title, project, backup,
-             mainBackupFolder);
-  model.m_active.SetProject({number, title, projectSlash, backupSlash});
+  const std::string number = list.Row(row).number;
+  AddProject(registry, list, title, project, backup, mainBackupFolder);
+  active.SetProject({number, title, projectSlash, backupSlash});
 }
 
 }  // namespace
 
-void NewProject(CMainModel& model, const ProjectFields& confirmed) {
+void NewProject(const CommandContext& context, CProjectList& list,
+                CProfileFile& registry, CActiveProjectState& active,
+                const ProjectFields& confirmed) {
   // The folder the new backup folder was made in is offered next time.
   const std::string mainBackupFolder(UpToLastSlash(confirmed.backupPath));
-  RegisterAndActivate(model, confirmed, mainBackupFolder);
+  RegisterAndActivate(list, registry, active, confirmed, mainBackupFolder);
   try {
-    CreateSettingsFiles(model, confirmed.title, confirmed.backupPath + "/");
+    CreateSettingsFiles(context, active, confirmed.title,
+                        confirmed.backupPath + "/");
   } catch (CExcp& e) {
     // The backup folder could not be made (its parent went away after the
     // dialog): the project stays listed, like one whose check failed.
-    model.m_active.Deactivate();
-    ShowError(model.m_ui, model.m_pOwner, e, "");
+    active.Deactivate();
+    ShowError(context.ui, context.owner, e, "");
   }
 }
 
-void AddExistingProject(CMainModel& model, const ProjectFields& confirmed) {
-  RegisterAndActivate(model, confirmed, std::nullopt);
+void AddExistingProject(const CommandContext& context, CProjectList& list,
+                        CProfileFile& registry, CActiveProjectState& active,
+                        const ProjectFields& confirmed) {
+  RegisterAndActivate(list, registry, active, confirmed, std::nullopt);
   try {
-    // Without opening them, the model would still point at the previously
-    // active project's files, and the next backup would write into those.
-    if (CheckSettingsFiles(model)) OpenSettingsFiles(model);
+    // Opening them reads the format and archiver that the backup and the
+    // restore of the active project use.
+    if (CheckSettingsFiles(context, active)) OpenSettingsFiles(active);
   } catch (CExcp& e) {
-    model.m_active.Deactivate();
-    ShowError(model.m_ui, model.m_pOwner, e, "");
+    active.Deactivate();
+    ShowError(context.ui, context.owner, e, "");
   }
 }
 

@@ -23,47 +23,60 @@ constexpr char kNoProjectCaption[] = "Restore Project...";
 // Clears the open-dialog flag however the dialog ends.
 class RestoreOpenFlag {
  public:
-  explicit RestoreOpenFlag(CMainModel& model) : m_model(model) {
-    m_model.m_bRestoreOpen = true;
+  explicit RestoreOpenFlag(std::atomic<bool>& open) : m_open(open) {
+    m_open = true;
   }
-  ~RestoreOpenFlag() { m_model.m_bRestoreOpen = false; }
+  ~RestoreOpenFlag() { m_open = false; }
   RestoreOpenFlag(const RestoreOpenFlag&) = delete;
   RestoreOpenFlag& operator=(const RestoreOpenFlag&) = delete;
 
  private:
-  CMainModel& m_model;
+  std::atomic<bool>& m_open;
+};
+
+// What opening the Restore dialog works on.
+struct RestoreDialogParts {
+  const CommandContext& context;
+  CProfileFile& registry;
+  CActiveProjectState& state;
+  std::atomic<bool>& restoreOpen;
 };
 
 // As the window's "<" button opens it: the open dialog comes forward;
 // otherwise the project's folder and files are checked (a repair makes
 // them anew), and the dialog runs with the flag set.
-void OpenRestoreDialog(CMainModel& model, const ActiveProject& active) {
+void OpenRestoreDialog(const RestoreDialogParts& parts,
+                       const ActiveProject& active) {
+  const CommandContext& context = parts.context;
   const ProjectDialogTarget target{active.m_strTitle, active.m_strBackupPath};
-  if (model.m_bRestoreOpen) {
-    model.m_ui.RunProjectDialog(model.m_pOwner, ProjectDialog::Restore, target);
+  if (parts.restoreOpen) {
+    context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
     return;
   }
-  if (CheckBackupFolder(model, active.m_strBackupPath, active.m_strTitle))
-    (void)CheckSettingsFiles(model);
-  RestoreOpenFlag open(model);
-  model.m_ui.RunProjectDialog(model.m_pOwner, ProjectDialog::Restore, target);
+  if (CheckBackupFolder(context, parts.registry, parts.state,
+                        active.m_strBackupPath, active.m_strTitle)) {
+    (void)CheckSettingsFiles(context, parts.state);
+  }
+  RestoreOpenFlag open(parts.restoreOpen);
+  context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
 }
 
 // No version set: offers the Restore dialog instead.
-void OfferRestoreDialog(CMainModel& model, const ActiveProject& active) {
-  if (!model.m_bRestoreOpen &&
-      model.m_ui.MessageBox(model.m_pOwner, kNoVersionText, kNoVersionCaption,
+void OfferRestoreDialog(const RestoreDialogParts& parts,
+                        const ActiveProject& active) {
+  const CommandContext& context = parts.context;
+  if (!parts.restoreOpen &&
+      context.ui.MessageBox(context.owner, kNoVersionText, kNoVersionCaption,
                             MessageIcon::Warning,
                             MessageButtons::OkCancel) != Answer::Ok) {
     return;
   }
-  OpenRestoreDialog(model, active);
+  OpenRestoreDialog(parts, active);
 }
 
-bool Confirm(CMainModel& model, bool cleanup) {
-  return model.m_ui.AskYesNo(
-      model.m_pOwner,
-      cleanup ? kCleanupRestoreQuestion : kButtonReplaceQuestion,
+bool Confirm(const CommandContext& context, bool cleanup) {
+  return context.ui.AskYesNo(
+      context.owner, cleanup ? kCleanupRestoreQuestion : kButtonReplaceQuestion,
       kRestoreQuestionCaption, MessageIcon::Warning);
 }
 
@@ -71,17 +84,17 @@ bool Confirm(CMainModel& model, bool cleanup) {
 // folder and the name, which CheckVersion then vets. A version forgotten
 // meanwhile (the project was deactivated) is a version that is gone; an
 // empty target must never become the root folder.
-VersionToRestore ActiveVersionToRestore(const CMainModel& model,
+VersionToRestore ActiveVersionToRestore(const CActiveProjectState& state,
                                         const ActiveProject& active) {
-  const ActiveVersion state = model.m_active.Version();
-  if (state.m_strRestoreSource.empty() || state.m_strRestoreTarget.empty())
+  const ActiveVersion set = state.Version();
+  if (set.m_strRestoreSource.empty() || set.m_strRestoreTarget.empty())
     throw CExcp(Error::SelectedBackupDoesNotExist);
   VersionToRestore version;
   version.format = active.m_strFormatName;
   version.archiver = active.m_strArchiverPath;
-  version.backupFolder = std::string(UpToLastSlash(state.m_strRestoreSource));
-  version.name = std::string(LastComponent(state.m_strRestoreSource));
-  version.projectFolder = WithTrailingSlash(state.m_strRestoreTarget);
+  version.backupFolder = std::string(UpToLastSlash(set.m_strRestoreSource));
+  version.name = std::string(LastComponent(set.m_strRestoreSource));
+  version.projectFolder = WithTrailingSlash(set.m_strRestoreTarget);
   return version;
 }
 
@@ -102,31 +115,35 @@ RestorePhases PhasesFor(bool cleanup, const std::string& title) {
   return phases;
 }
 
-void RestoreActiveVersion(CMainModel& model, const ActiveProject& active,
-                          bool cleanup) {
-  const VersionToRestore version = ActiveVersionToRestore(model, active);
+void RestoreActiveVersion(const CommandContext& context,
+                          const CActiveProjectState& state,
+                          const ActiveProject& active, bool cleanup) {
+  const VersionToRestore version = ActiveVersionToRestore(state, active);
   MakeProjectFolder(version.projectFolder);
-  if (!Confirm(model, cleanup)) return;
+  if (!Confirm(context, cleanup)) return;
   RestoreVersion(version, PhasesFor(cleanup, active.m_strTitle),
-                 model.m_progress);
+                 context.progress);
 }
 
 }  // namespace
 
-void QuickRestore(CMainModel& model) {
-  const ActiveProject active = model.m_active.Project();
+void QuickRestore(const CommandContext& context, CProfileFile& registry,
+                  CActiveProjectState& state, std::atomic<bool>& restoreOpen) {
+  const ActiveProject active = state.Project();
   // The window offers Restore only with a project active, and the tray
   // checks for one first: without one there is nothing to restore into.
   if (!active.IsActive()) return;
   try {
-    const RestoreMode mode = model.m_active.m_restoreMode;
-    if (mode == RestoreMode::NoVersion)
-      OfferRestoreDialog(model, active);
-    else
-      RestoreActiveVersion(model, active, mode == RestoreMode::WithCleanup);
+    const RestoreMode mode = state.m_restoreMode;
+    if (mode == RestoreMode::NoVersion) {
+      OfferRestoreDialog({context, registry, state, restoreOpen}, active);
+    } else {
+      RestoreActiveVersion(context, state, active,
+                           mode == RestoreMode::WithCleanup);
+    }
   } catch (CExcp& e) {
-    model.m_progress.CloseProgress();
-    ShowError(model.m_ui, model.m_pOwner, e, "");
+    context.progress.CloseProgress();
+    ShowError(context.ui, context.owner, e, "");
   }
 }
 

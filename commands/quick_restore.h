@@ -1,11 +1,17 @@
 // The main window's one-click restore of its active version (the Restore
 // button, and the tray menu's Restore). Headless: the window runs
-// QuickRestore on a worker thread and raises m_nBusy meanwhile. It works
-// on the model itself: it may check and repair the active project's
-// settings files before it offers the Restore dialog.
+// QuickRestore on a worker thread and raises m_nBusy meanwhile. Before it
+// offers the Restore dialog it may check and repair the active project's
+// backup folder (clearing its "Delete" mark in the registry) and settings
+// files.
 #pragma once
 
-#include "commands/main_model.h"
+#include <atomic>
+
+#include "commands/active_project_state.h"
+#include "commands/command_context.h"
+#include "commands/hot_mode.h"
+#include "core/profile_file.h"
 
 namespace ostrel {
 
@@ -15,8 +21,10 @@ namespace ostrel {
 // restores the version in the active project's format: "Deleting" while
 // the folder is emptied (Cleanup), then "Restoring" with the file line and
 // Stop. No message at the end. Never throws: an error is shown with the
-// window as owner.
-void QuickRestore(CMainModel& model);
+// context's owner. `restoreOpen` is the main model's m_bRestoreOpen: set
+// while the dialog this opens is showing.
+void QuickRestore(const CommandContext& context, CProfileFile& registry,
+                  CActiveProjectState& active, std::atomic<bool>& restoreOpen);
 
 // The tray's Restore runs QuickRestore only with a project active and no
 // hot sequence running; otherwise it says "No Project selected!". True

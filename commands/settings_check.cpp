@@ -73,59 +73,63 @@ bool ExclusionsLayoutMatches(std::string_view text) {
 
 // Asks to reconfigure the project. Yes recreates both files of the
 // active project; No fails with `error`.
-void OfferRecreation(CMainModel& model, const ActiveProject& active,
-                     const char* question, Error error) {
-  if (!model.m_ui.AskYesNo(model.m_pOwner, question, kReconfiguringCaption,
+void OfferRecreation(const CommandContext& context, CActiveProjectState& state,
+                     const ActiveProject& active, const char* question,
+                     Error error) {
+  if (!context.ui.AskYesNo(context.owner, question, kReconfiguringCaption,
                            MessageIcon::Error)) {
     throw CExcp(error);
   }
-  CreateSettingsFiles(model, active.m_strTitle, active.m_strBackupPath);
+  CreateSettingsFiles(context, state, active.m_strTitle,
+                      active.m_strBackupPath);
 }
 
 }  // namespace
 
-bool CheckBackupFolder(CMainModel& model, const std::string& folder,
+bool CheckBackupFolder(const CommandContext& context, CProfileFile& registry,
+                       CActiveProjectState& active, const std::string& folder,
                        const std::string& title) {
   if (platform::IsDirectory(folder) &&
-      model.m_pRegistry->ReadInt(title, kProjectDeleteKey) != 1) {
+      registry.ReadInt(title, kProjectDeleteKey) != 1) {
     return true;
   }
-  if (!model.m_ui.AskYesNo(model.m_pOwner, kFolderDeletedQuestion,
+  if (!context.ui.AskYesNo(context.owner, kFolderDeletedQuestion,
                            kReconfiguringCaption, MessageIcon::Error)) {
     throw CExcp(Error::BackupPathNotFound);
   }
   if (!platform::IsDirectory(folder)) (void)platform::CreateFolder(folder);
   if (!platform::IsDirectory(folder)) throw CExcp(Error::BackupPathNotFound);
-  model.m_pRegistry->WriteString(title, kProjectDeleteKey, "0");
-  CreateSettingsFiles(model, title, folder);
+  registry.WriteString(title, kProjectDeleteKey, "0");
+  CreateSettingsFiles(context, active, title, folder);
   return false;
 }
 
-bool CheckSettingsFiles(CMainModel& model) {
-  const ActiveProject active = model.m_active.Project();
+bool CheckSettingsFiles(const CommandContext& context,
+                        CActiveProjectState& state) {
+  const ActiveProject active = state.Project();
   // Without a backup folder the files would be looked for in the working
   // folder, and recreated there.
   if (active.m_strBackupPath.empty()) throw CExcp(Error::BackupPathNotFound);
 
   std::string text;
   if (platform::ReadTextFile(SettingsFilePath(active.m_strBackupPath), text)) {
-    OfferRecreation(model, active, kFilesMissingQuestion,
+    OfferRecreation(context, state, active, kFilesMissingQuestion,
                     Error::SettingsFilesNotFound);
     return false;
   }
   if (!SettingsLayoutMatches(text)) {
-    OfferRecreation(model, active, kSettingsMismatchQuestion,
+    OfferRecreation(context, state, active, kSettingsMismatchQuestion,
                     Error::SettingsFileMismatch);
     return false;
   }
   if (platform::ReadTextFile(ExclusionsFilePath(active.m_strBackupPath),
                              text)) {
-    OfferRecreation(model, active, kFilesMissingQuestion,
+    OfferRecreation(context, state, active, kFilesMissingQuestion,
                     Error::SettingsFilesNotFound);
     return false;
   }
   if (!ExclusionsLayoutMatches(text)) {
-    OfferRecreation(model, active, kExclusionsMismatchQuestion,
+    OfferRecreation(context, state, active, kExclusionsMismatchQuestion,
                     Error::ExceptionsFileMismatch);
     return false;
   }

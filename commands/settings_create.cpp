@@ -13,7 +13,8 @@
 
 namespace ostrel {
 
-void CreateSettingsFiles(CMainModel& model, const std::string& title,
+void CreateSettingsFiles(const CommandContext& context,
+                         CActiveProjectState& active, const std::string& title,
                          const std::string& backupFolder) {
   // Without a folder the files would land in the working folder.
   if (backupFolder.empty()) throw CExcp(Error::BackupPathNotFound);
@@ -31,30 +32,30 @@ void CreateSettingsFiles(CMainModel& model, const std::string& title,
   (void)CProjectSettings(backupFolder).WriteCreationValues();
   // A repair from outside the active project leaves the active one's
   // format as it is.
-  model.m_active.SetFormat(backupFolder, kFormatFolders, kNoArchiver);
+  active.SetFormat(backupFolder, kFormatFolders, kNoArchiver);
 
   // Either dialog may be cancelled: the files then stay incomplete and the
   // next check offers to create them again.
   const ProjectDialogTarget target{title, backupFolder};
-  model.m_ui.RunProjectDialog(model.m_pOwner, ProjectDialog::BackupFormat,
+  context.ui.RunProjectDialog(context.owner, ProjectDialog::BackupFormat,
                               target);
-  model.m_ui.RunProjectDialog(model.m_pOwner, ProjectDialog::BackupExclusion,
+  context.ui.RunProjectDialog(context.owner, ProjectDialog::BackupExclusion,
                               target);
 }
 
-void OpenSettingsFiles(CMainModel& model) {
-  const std::string backupFolder = model.m_active.Project().m_strBackupPath;
+void OpenSettingsFiles(CActiveProjectState& active) {
+  const std::string backupFolder = active.Project().m_strBackupPath;
   const CSettingsSnapshot settings = CProjectSettings(backupFolder).Load();
   // Quoted once here, ready to stand in an archiver's command text.
-  model.m_active.SetFormat(backupFolder, settings.FormatName(),
-                           '"' + settings.ArchiverPath() + '"');
+  active.SetFormat(backupFolder, settings.FormatName(),
+                   '"' + settings.ArchiverPath() + '"');
 }
 
-bool SaveExclusions(CMainModel& model, const std::string& backupFolder,
+bool SaveExclusions(std::string& exclusionLines,
+                    const std::string& backupFolder,
                     const ExclusionChoices& choices) {
   SavedExclusions saved = SaveExclusionsFile(backupFolder, choices);
-  if (!saved.headLines.empty())
-    model.m_strExclusionLines = std::move(saved.headLines);
+  if (!saved.headLines.empty()) exclusionLines = std::move(saved.headLines);
   return saved.written;
 }
 

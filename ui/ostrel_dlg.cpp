@@ -219,7 +219,10 @@ void COstrelDlg::ShowCaught(const std::string& caption,
 }
 
 void COstrelDlg::OnActivate(wxCommandEvent&) {
-  ShowCaught(kActivateCaption, [this] { ActivateSelectedProject(m_model); });
+  ShowCaught(kActivateCaption, [this] {
+    ActivateSelectedProject(m_model.Context(), m_model.m_list,
+                            *m_model.m_pRegistry, m_model.m_active);
+  });
 }
 
 // Without a notification icon a hidden window could only come back through
@@ -248,11 +251,17 @@ void COstrelDlg::OnTrayClick(TrayClick click) {
 }
 
 void COstrelDlg::OnBackup(wxCommandEvent&) {
-  StartWorker([this] { BackupCurrentProject(m_model); });
+  StartWorker([this] {
+    BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                         m_model.m_active);
+  });
 }
 
 void COstrelDlg::OnRestore(wxCommandEvent&) {
-  StartWorker([this] { QuickRestore(m_model); });
+  StartWorker([this] {
+    QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+                 m_model.m_bRestoreOpen);
+  });
 }
 
 void COstrelDlg::RunAction() {
@@ -265,7 +274,7 @@ void COstrelDlg::RunAction() {
       m_ui.OpenWithShell(active.m_strBackupPath, ShellVerb::Explore);
       break;
     case 5:
-      ViewReport(m_model);
+      ViewReport(m_model.Context(), m_model.m_active);
       break;
     default:
       break;  // Change Format and Backup Timer have no dialog yet
@@ -296,7 +305,8 @@ void COstrelDlg::OnExploreSelected(wxCommandEvent& event) {
     if (project) {
       ExploreSelectedProjects(m_model.Context(), m_model.m_list);
     } else {
-      ExploreSelectedBackups(m_model);
+      ExploreSelectedBackups(m_model.Context(), m_model.m_list,
+                             *m_model.m_pRegistry, m_model.m_active);
     }
   });
 }
@@ -311,7 +321,8 @@ void COstrelDlg::OnHotBackup(wxCommandEvent&) {
 
 void COstrelDlg::OnHotRestore(wxCommandEvent&) {
   m_model.m_hotMode = HotMode::Restore;
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 }
 
 void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
@@ -320,13 +331,19 @@ void COstrelDlg::OnTrayCommand(wxCommandEvent& event) {
     case cmd::kTrayBackup:
       if (TrayCommandAllowed(m_model.Context(), m_model.m_hotMode,
                              active.m_strProjectPath, "Backup Project...")) {
-        StartWorker([this] { BackupCurrentProject(m_model); });
+        StartWorker([this] {
+          BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                               m_model.m_active);
+        });
       }
       break;
     case cmd::kTrayRestore:
       if (QuickRestoreAllowedFromTray(m_model.Context(), active,
                                       m_model.m_hotMode)) {
-        StartWorker([this] { QuickRestore(m_model); });
+        StartWorker([this] {
+          QuickRestore(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active, m_model.m_bRestoreOpen);
+        });
       }
       break;
     case cmd::kTrayExploreProject:

@@ -19,7 +19,8 @@ using ActivateProjectTest = ExploreAndActivateTest;
 
 int ActivateError(CMainModel& model) {
   try {
-    ActivateSelectedProject(model);
+    ActivateSelectedProject(model.Context(), model.m_list, *model.m_pRegistry,
+                            model.m_active);
   } catch (const CExcp& e) {
     return ErrorNumber(e.m_nError);
   }
@@ -28,7 +29,8 @@ int ActivateError(CMainModel& model) {
 
 TEST_F(ActivateProjectTest, OpensTheProjectWithItsSettings) {
   Select({1});
-  ActivateSelectedProject(m_model);
+  ActivateSelectedProject(m_model.Context(), m_model.m_list,
+                          *m_model.m_pRegistry, m_model.m_active);
   const ActiveProject active = m_model.m_active.Project();
   EXPECT_EQ(active.m_strNumber, "02");
   EXPECT_EQ(active.m_strTitle, "B");
@@ -64,9 +66,11 @@ TEST_F(ActivateProjectTest, MissingFoldersAreErrors30Or8) {
 // The last activation wins: the one before is forgotten with its version.
 TEST_F(ActivateProjectTest, AnotherProjectReplacesTheActiveOne) {
   Select({0});
-  ActivateSelectedProject(m_model);
+  ActivateSelectedProject(m_model.Context(), m_model.m_list,
+                          *m_model.m_pRegistry, m_model.m_active);
   Select({2});
-  ActivateSelectedProject(m_model);
+  ActivateSelectedProject(m_model.Context(), m_model.m_list,
+                          *m_model.m_pRegistry, m_model.m_active);
   EXPECT_EQ(m_model.m_active.Project().m_strTitle, "C");
   EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
 }

@@ -47,7 +47,11 @@ TEST_F(ExploreCommandsTest, WithoutASelectionMarkNothingOpens) {
               ExploreSelectedProjects(m_model.Context(), m_model.m_list);
             }),
             5);
-  EXPECT_EQ(ErrorOf([&] { ExploreSelectedBackups(m_model); }), 5);
+  EXPECT_EQ(ErrorOf([&] {
+              ExploreSelectedBackups(m_model.Context(), m_model.m_list,
+                                     *m_model.m_pRegistry, m_model.m_active);
+            }),
+            5);
   EXPECT_TRUE(Opened().empty());
 }
 
@@ -55,7 +59,11 @@ TEST_F(ExploreCommandsTest, ExploreBackupOffersToRecreateAMissingFolder) {
   std::filesystem::remove_all(m_tree.Path("bb"));
   Select({0, 1, 2});
   m_ui.Answer(Answer::No);
-  EXPECT_EQ(ErrorOf([&] { ExploreSelectedBackups(m_model); }), 8);
+  EXPECT_EQ(ErrorOf([&] {
+              ExploreSelectedBackups(m_model.Context(), m_model.m_list,
+                                     *m_model.m_pRegistry, m_model.m_active);
+            }),
+            8);
   EXPECT_EQ(Opened(), std::vector<std::string>{Backup("a")});
   EXPECT_EQ(m_ui.Last().text, kFolderDeletedQuestion);
   EXPECT_FALSE(std::filesystem::exists(m_tree.Path("bb")));
@@ -64,7 +72,8 @@ TEST_F(ExploreCommandsTest, ExploreBackupOffersToRecreateAMissingFolder) {
 TEST_F(ExploreCommandsTest, ExploreOpensEverySelectedFolderInListOrder) {
   Select({2, 0});
   ExploreSelectedProjects(m_model.Context(), m_model.m_list);
-  ExploreSelectedBackups(m_model);
+  ExploreSelectedBackups(m_model.Context(), m_model.m_list,
+                         *m_model.m_pRegistry, m_model.m_active);
   EXPECT_EQ(Opened(), (std::vector<std::string>{Project("a"), Project("c"),
                                                 Backup("a"), Backup("c")}));
 }

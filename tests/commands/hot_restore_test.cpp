@@ -129,7 +129,8 @@ TEST_F(HotRestoreTest, VisitsEverySelectedProjectInListOrder) {
   ExpectDialog();
   ExpectDialog();
 
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
   const std::vector<Visit> expected = {Visited("Alpha", "abak", "Folders"),
                                        Visited("Beta", "bbak", "7-Zip"),
@@ -153,7 +154,8 @@ TEST_F(HotRestoreTest, UnselectedRowsAreNotVisited) {
   ExpectDialog();
   ExpectDialog();
 
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
   ASSERT_EQ(m_visits.size(), 2u);
   EXPECT_EQ(m_visits[0].activeTitle, "Alpha");
@@ -175,7 +177,8 @@ TEST_F(HotRestoreTest, StopHotEndsTheSequence) {
     EXPECT_EQ(dialogProgress.Setups().back().stopButton, "Stop Hot");
   });
 
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
   ASSERT_EQ(m_visits.size(), 2u);
   EXPECT_EQ(m_visits[1].activeTitle, "Beta");
@@ -191,7 +194,8 @@ TEST_F(HotRestoreTest, NoSelectionMarkIsErrorFive) {
   Select({0, 1});
   m_model.m_list.SetSelectionMark(-1);
 
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
   EXPECT_EQ(Boxes(),
             "Selection...|Error #5 Please select a project to open!\n");
@@ -209,7 +213,8 @@ TEST_F(HotRestoreTest, ProjectWithoutFoldersIsErrorThirtyAndEndsIt) {
   Select({0, 1, 2});
   ExpectDialog();
 
-  HotRestore(m_model);
+  HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
   ASSERT_EQ(m_visits.size(), 1u);
   EXPECT_EQ(m_visits[0].activeTitle, "Alpha");
@@ -242,7 +247,8 @@ TEST_F(HotRestoreTest, ProjectWithoutVersionsIsPassedOver) {
     ExpectDialog();
     const std::size_t shownBefore = m_ui.Count();
 
-    HotRestore(m_model);
+    HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+               m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
     ASSERT_EQ(m_visits.size(), 2u);
     EXPECT_EQ(m_visits[0].activeTitle, "Alpha");
@@ -269,7 +275,8 @@ TEST_F(HotRestoreTest, SettingsRepairOrItsRefusal) {
       ExpectDialog();
     }
 
-    HotRestore(m_model);
+    HotRestore(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+               m_model.m_active, m_model.m_hotMode, m_model.m_nBusy);
 
     if (repair) {
       ASSERT_EQ(m_visits.size(), 3u);

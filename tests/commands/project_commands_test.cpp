@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "commands/main_model.h"
 #include "projects/project_registry.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/settings_texts.h"
@@ -68,7 +69,8 @@ TEST_F(ProjectCommandsTest, NewProjectRegistersCreatesAndActivates) {
   ActivateOther();
   m_ui.Dialog(true);
   m_ui.Dialog(true);
-  NewProject(m_model, {"Site", P("proj"), P("Backups/Site")});
+  NewProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, {"Site", P("proj"), P("Backups/Site")});
 
   EXPECT_EQ(Registry(),
             Lines({"[Project Index]", "Number=1", "MBakDir=" + P("Backups/"),
@@ -113,11 +115,13 @@ TEST_F(ProjectCommandsTest, NewProjectRegistersCreatesAndActivates) {
 TEST_F(ProjectCommandsTest, SecondNewProjectTakesTheNextNumber) {
   m_ui.Dialog(false);
   m_ui.Dialog(false);
-  NewProject(m_model, {"First", P("proj"), P("Backups/First")});
+  NewProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, {"First", P("proj"), P("Backups/First")});
   m_tree.Make("Store/");
   m_ui.Dialog(false);
   m_ui.Dialog(false);
-  NewProject(m_model, {"Second", P("other"), P("Store/Second")});
+  NewProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, {"Second", P("other"), P("Store/Second")});
 
   EXPECT_EQ(m_model.m_active.Project().m_strNumber, "02");
   EXPECT_EQ(m_model.m_list.Row(1).title, "Second");
@@ -130,7 +134,8 @@ TEST_F(ProjectCommandsTest, SecondNewProjectTakesTheNextNumber) {
 // dialog) is reported; the project stays listed but is not active.
 TEST_F(ProjectCommandsTest, NewProjectWhoseFolderCannotBeMadeIsReported) {
   ActivateOther();
-  NewProject(m_model, {"Site", P("proj"), P("gone/Site")});
+  NewProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+             m_model.m_active, {"Site", P("proj"), P("gone/Site")});
 
   EXPECT_FALSE(m_model.m_active.Project().IsActive());
   EXPECT_EQ(m_model.m_list.Count(), 1);
@@ -145,7 +150,8 @@ TEST_F(ProjectCommandsTest, NewProjectWhoseFolderCannotBeMadeIsReported) {
 TEST_F(ProjectCommandsTest, AddExistingDeclinedLeavesItListedButInactive) {
   ActivateOther();
   m_ui.Answer(Answer::No);
-  AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
+  AddExistingProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                     m_model.m_active, {"Site", P("proj"), P("OldBak")});
 
   const std::vector<Shown> shown = m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
@@ -173,7 +179,8 @@ TEST_F(ProjectCommandsTest, AddExistingDeclinedLeavesItListedButInactive) {
 TEST_F(ProjectCommandsTest, AddExistingWithGoodFilesOpensThem) {
   ActivateOther();
   PutGoodSettingsFiles("OldBak");
-  AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
+  AddExistingProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                     m_model.m_active, {"Site", P("proj"), P("OldBak")});
 
   EXPECT_EQ(m_ui.Count(), 0u);
   const ActiveProject active = m_model.m_active.Project();
@@ -196,7 +203,8 @@ TEST_F(ProjectCommandsTest, AddExistingAcceptingTheRepairKeepsItActive) {
   m_ui.Answer(Answer::Yes);
   m_ui.Dialog(true);
   m_ui.Dialog(true);
-  AddExistingProject(m_model, {"Site", P("proj"), P("OldBak")});
+  AddExistingProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                     m_model.m_active, {"Site", P("proj"), P("OldBak")});
 
   EXPECT_EQ(m_model.m_active.Project().m_strBackupPath, P("OldBak/"));
   EXPECT_EQ(m_model.m_active.Settings().GetPath(),

@@ -65,7 +65,8 @@ TEST_F(QuickRestoreTest, WithoutVersionOkOpensTheRestoreDialog) {
     openWhileShown = m_model.m_bRestoreOpen;
   });
 
-  QuickRestore(m_model);
+  QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+               m_model.m_bRestoreOpen);
 
   const std::vector<Shown> shown = m_ui.Record();
   ASSERT_EQ(shown.size(), 2u);
@@ -88,7 +89,8 @@ TEST_F(QuickRestoreTest, WithoutVersionOkOpensTheRestoreDialog) {
 
 TEST_F(QuickRestoreTest, WithoutVersionCancelDoesNothingMore) {
   m_ui.Answer(Answer::Cancel);
-  QuickRestore(m_model);
+  QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+               m_model.m_bRestoreOpen);
   EXPECT_EQ(Boxes(), "Restore...|Please select a backup to restore.\n");
   EXPECT_EQ(m_ui.Count(), 1u);
   EXPECT_TRUE(m_ui.ScriptUsed());
@@ -98,7 +100,8 @@ TEST_F(QuickRestoreTest, WithoutVersionTheOpenDialogComesForwardUnasked) {
   m_model.m_bRestoreOpen = true;
   m_ui.Dialog(false);
 
-  QuickRestore(m_model);
+  QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+               m_model.m_bRestoreOpen);
 
   ASSERT_EQ(m_ui.Count(), 1u);
   EXPECT_EQ(m_ui.Last().kind, ShownKind::ProjectDialog);
@@ -126,7 +129,8 @@ TEST_P(QuickRestoreFormatTest, RestoresTheActiveVersion) {
   if (IsSkipped()) return;
   m_ui.Answer(Answer::Yes);
 
-  QuickRestore(m_model);
+  QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+               m_model.m_bRestoreOpen);
 
   EXPECT_EQ(ProjectTree(), c.tree);
   // The question, and no message at the end.
@@ -176,7 +180,8 @@ TEST_F(QuickRestoreTest, DeclinedQuestionChangesNothing) {
     const std::string before = ProjectTree();
     m_ui.Answer(Answer::No);
 
-    QuickRestore(m_model);
+    QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+                 m_model.m_bRestoreOpen);
 
     EXPECT_EQ(ProjectTree(), before);
     EXPECT_TRUE(m_progress.Setups().empty());
@@ -199,7 +204,8 @@ TEST_F(QuickRestoreTest, VanishedVersionIsErrorAndLeavesTheProject) {
       const std::size_t shownBefore = m_ui.Count();
       m_ui.Answer(Answer::Yes);
 
-      QuickRestore(m_model);
+      QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+                   m_model.m_bRestoreOpen);
 
       EXPECT_EQ(ProjectTree(), before);
       const std::vector<Shown> shown = m_ui.Record();
@@ -218,7 +224,8 @@ TEST_F(QuickRestoreTest, MissingProjectFolderIsMade) {
   std::filesystem::remove_all(Work());
   m_ui.Answer(Answer::Yes);
 
-  QuickRestore(m_model);
+  QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+               m_model.m_bRestoreOpen);
 
   EXPECT_EQ(ProjectTree(), kVersionOnly);
   EXPECT_EQ(Boxes(), QuestionBox(false));
@@ -233,7 +240,8 @@ TEST_F(QuickRestoreTest, StopDuringAFolderRestore) {
     m_progress.StopAfterFiles(1);
     m_ui.Answer(Answer::Yes);
 
-    QuickRestore(m_model);
+    QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+                 m_model.m_bRestoreOpen);
 
     EXPECT_EQ(m_ui.Last().caption, "Operation stopped");
     EXPECT_EQ(m_ui.Last().text, "Error #37 Operation is stopped by user!");

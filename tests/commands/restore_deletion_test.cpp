@@ -291,7 +291,7 @@ TEST_F(RestoreDeletionTest, DeleteAllKeepsABackupFolderHoldingTheProject) {
   // Made active again with its project inside its backup folder; its
   // format comes with its opened files, as on every activation.
   m_model.m_active.SetProject({"03", "Site", Bak() + "proj/", Bak()});
-  OpenSettingsFiles(m_model);
+  OpenSettingsFiles(m_model.m_active);
   CRestoreModel& dialog = Open();
   m_ui.Answer(Answer::Yes);
 

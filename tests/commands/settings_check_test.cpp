@@ -89,8 +89,11 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
     const std::string before = tree.Describe();
     if (c.question) ui.Answer(Answer::No);
 
-    EXPECT_EQ(ErrorOf([&] { EXPECT_TRUE(CheckSettingsFiles(model)); }),
-              c.error);
+    EXPECT_EQ(
+        ErrorOf([&] {
+          EXPECT_TRUE(CheckSettingsFiles(model.Context(), model.m_active));
+        }),
+        c.error);
     if (c.question) {
       ASSERT_EQ(ui.Count(), 1u);
       EXPECT_EQ(ui.Last().text, c.question);
@@ -134,10 +137,10 @@ TEST_F(CheckSettingsTest, AcceptedRepairRecreatesTheFiles) {
     ui.Answer(Answer::Yes);
     ui.Dialog(true, StoreFormat("Site"));
     ui.Dialog(true, [&model](const ProjectDialogTarget& target) {
-      SaveExclusions(model, target.backupFolder, {});
+      SaveExclusions(model.m_strExclusionLines, target.backupFolder, {});
     });
 
-    EXPECT_FALSE(CheckSettingsFiles(model));
+    EXPECT_FALSE(CheckSettingsFiles(model.Context(), model.m_active));
 
     const auto record = ui.Record();
     ASSERT_EQ(record.size(), 3u);
@@ -150,14 +153,16 @@ TEST_F(CheckSettingsTest, AcceptedRepairRecreatesTheFiles) {
     }
     EXPECT_EQ(tree.Read("bak/backupSettings.ini"), kSettingsAfterFormat);
     EXPECT_EQ(tree.Read("bak/Exclusions.ini"), kExclusionsSavedEmpty);
-    EXPECT_TRUE(CheckSettingsFiles(model));
+    EXPECT_TRUE(CheckSettingsFiles(model.Context(), model.m_active));
   }
 }
 
 // Without an active project there is no folder to look in: nothing in the
 // working folder is read or made.
 TEST_F(CheckSettingsTest, NoActiveProjectFailsWithoutAsking) {
-  EXPECT_EQ(ErrorOf([&] { CheckSettingsFiles(m_model); }), 8);
+  EXPECT_EQ(
+      ErrorOf([&] { CheckSettingsFiles(m_model.Context(), m_model.m_active); }),
+      8);
   EXPECT_EQ(m_ui.Count(), 0u);
 }
 
@@ -170,7 +175,8 @@ TEST_F(CheckBackupFolderTest, PresentFolderPassesUnlessMarkedDeleted) {
   for (const char* mark : {"Delete=0\n", "", "Delete=\n", "Delete=2\n"}) {
     SCOPED_TRACE(mark);
     m_tree.Write("Ostrel.ini", std::string(kRegistryHead) + mark);
-    EXPECT_TRUE(CheckBackupFolder(m_model, m_backup, "Site"));
+    EXPECT_TRUE(CheckBackupFolder(m_model.Context(), *m_model.m_pRegistry,
+                                  m_model.m_active, m_backup, "Site"));
   }
   EXPECT_EQ(m_ui.Count(), 0u);
   EXPECT_EQ(m_tree.Describe("bak"), "");
@@ -197,10 +203,11 @@ TEST_F(CheckBackupFolderTest, AcceptedReconfigurationRecreatesTheProject) {
     ui.Answer(Answer::Yes);
     ui.Dialog(true, StoreFormat("Site"));
     ui.Dialog(true, [&model](const ProjectDialogTarget& target) {
-      SaveExclusions(model, target.backupFolder, {});
+      SaveExclusions(model.m_strExclusionLines, target.backupFolder, {});
     });
 
-    EXPECT_FALSE(CheckBackupFolder(model, backup, "Site"));
+    EXPECT_FALSE(CheckBackupFolder(model.Context(), *model.m_pRegistry,
+                                   model.m_active, backup, "Site"));
 
     const auto record = ui.Record();
     ASSERT_EQ(record.size(), 3u);
@@ -237,7 +244,10 @@ TEST_F(CheckBackupFolderTest, DeclinedOrImpossibleRepairFailsWith8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_ui.Answer(c.answer);
-    EXPECT_EQ(ErrorOf([&] { CheckBackupFolder(m_model, c.folder, "Site"); }),
+    EXPECT_EQ(ErrorOf([&] {
+                CheckBackupFolder(m_model.Context(), *m_model.m_pRegistry,
+                                  m_model.m_active, c.folder, "Site");
+              }),
               8);
     EXPECT_EQ(m_ui.Last().text, kFolderDeletedQuestion);
   }

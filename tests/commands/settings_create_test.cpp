@@ -19,7 +19,7 @@ TEST_F(CreateSettingsTest, NewProjectWithBothDialogsConfirmed) {
   m_ui.Dialog(true, StoreFormat("Site"));
   m_ui.Dialog(true, StoreExclusions());
 
-  CreateSettingsFiles(m_model, "Site", m_backup);
+  CreateSettingsFiles(m_model.Context(), m_model.m_active, "Site", m_backup);
 
   EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), kSettingsAfterFormat);
   EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsSavedEmpty);
@@ -33,7 +33,7 @@ TEST_F(CreateSettingsTest, NewProjectWithBothDialogsConfirmed) {
   EXPECT_EQ(m_model.m_active.Project().m_strArchiverPath, "non");
   EXPECT_TRUE(m_ui.ScriptUsed());
 
-  EXPECT_TRUE(CheckSettingsFiles(m_model));
+  EXPECT_TRUE(CheckSettingsFiles(m_model.Context(), m_model.m_active));
   EXPECT_EQ(m_ui.Count(), 2u);  // nothing asked
 }
 
@@ -63,17 +63,19 @@ TEST_F(CreateSettingsTest, CancelledDialogLeavesTheFileTheCheckRejects) {
     const std::string backup = tree.Path("bak") + "/";
     model.m_active.SetProject({"01", "Site", tree.Path("work") + "/", backup});
     ui.Dialog(c.formatConfirmed, StoreFormat("Site"));
-    ui.Dialog(c.exclusionConfirmed,
-              [&model](const ProjectDialogTarget& target) {
-                SaveExclusions(model, target.backupFolder, {});
-              });
+    ui.Dialog(
+        c.exclusionConfirmed, [&model](const ProjectDialogTarget& target) {
+          SaveExclusions(model.m_strExclusionLines, target.backupFolder, {});
+        });
 
-    CreateSettingsFiles(model, "Site", backup);
+    CreateSettingsFiles(model.Context(), model.m_active, "Site", backup);
     EXPECT_EQ(tree.Read("bak/backupSettings.ini"), c.settings);
     EXPECT_EQ(tree.Read("bak/Exclusions.ini"), c.exclusions);
 
     ui.Answer(Answer::No);
-    EXPECT_EQ(ErrorOf([&] { CheckSettingsFiles(model); }), c.error);
+    EXPECT_EQ(
+        ErrorOf([&] { CheckSettingsFiles(model.Context(), model.m_active); }),
+        c.error);
     EXPECT_EQ(ui.Last().text, c.question);
     EXPECT_EQ(ui.Last().caption, "Reconfiguring...");
   }
@@ -108,7 +110,7 @@ TEST_F(CreateSettingsTest, RecreationKeepsVersionsButNoOldFilter) {
   m_ui.Dialog(false);
   m_ui.Dialog(false);
 
-  CreateSettingsFiles(m_model, "Site", m_backup);
+  CreateSettingsFiles(m_model.Context(), m_model.m_active, "Site", m_backup);
 
   EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
             SettingsText({.backupName = "Old", .tail = versionList}));
@@ -123,13 +125,13 @@ TEST_F(CreateSettingsTest, OtherProjectsFolderLeavesTheActiveProjectAlone) {
       "bak/Exclusions.ini=.git\\n[Exclusions]\\nDebug=1\\n\n"
       "other/\n");
   ActivateSite();
-  OpenSettingsFiles(m_model);
+  OpenSettingsFiles(m_model.m_active);
   const std::string before = m_tree.Describe("bak");
   const std::string other = m_tree.Path("other") + "/";
   m_ui.Dialog(true, StoreFormat("Site"));
   m_ui.Dialog(true, StoreExclusions());
 
-  CreateSettingsFiles(m_model, "Other", other);
+  CreateSettingsFiles(m_model.Context(), m_model.m_active, "Other", other);
 
   EXPECT_EQ(m_tree.Describe("bak"), before);
   EXPECT_EQ(m_model.m_active.Settings().GetPath(),
@@ -156,7 +158,10 @@ TEST_F(CreateSettingsTest, FolderThatCannotBeMadeFailsBeforeTheDialogs) {
   };
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
-    EXPECT_EQ(ErrorOf([&] { CreateSettingsFiles(m_model, "Site", folder); }),
+    EXPECT_EQ(ErrorOf([&] {
+                CreateSettingsFiles(m_model.Context(), m_model.m_active, "Site",
+                                    folder);
+              }),
               8);
   }
   EXPECT_EQ(m_ui.Count(), 0u);
@@ -168,7 +173,7 @@ TEST_F(CreateSettingsTest, OpenBindsTheActiveProjectsFilesAndFormat) {
       "bak/backupSettings.ini=[Format]\\nAppName=7-Zip\\n"
       "Path=/opt/7-Zip dir/7zz\\n\n");
   ActivateSite();
-  OpenSettingsFiles(m_model);
+  OpenSettingsFiles(m_model.m_active);
   EXPECT_EQ(m_model.m_active.Settings().GetPath(),
             m_backup + "backupSettings.ini");
   EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),

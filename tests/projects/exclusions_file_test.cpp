@@ -101,7 +101,7 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
     m_tree.Write("bak/Exclusions.ini", kOldExclusions);
     m_model.m_strExclusionLines = "previous";
 
-    SaveExclusions(m_model, m_backup, c.choices);
+    SaveExclusions(m_model.m_strExclusionLines, m_backup, c.choices);
 
     EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), c.file);
     EXPECT_EQ(m_model.m_strExclusionLines, c.lines);
@@ -145,7 +145,8 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     ExclusionChoices choices;
     choices.maxBackups = c.maxBackups;
 
-    EXPECT_EQ(SaveExclusions(m_model, m_backup, choices), c.written);
+    EXPECT_EQ(SaveExclusions(m_model.m_strExclusionLines, m_backup, choices),
+              c.written);
 
     EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), c.after);
   }
@@ -159,10 +160,11 @@ TEST_F(ExclusionsFileTest, SaveForAnotherFolderLeavesTheActiveFilesAlone) {
       "bak/Exclusions.ini=.git\\n[Exclusions]\\nDebug=1\\n\n"
       "other/\n");
   ActivateSite();
-  OpenSettingsFiles(m_model);
+  OpenSettingsFiles(m_model.m_active);
   const std::string before = m_tree.Describe("bak");
 
-  SaveExclusions(m_model, m_tree.Path("other") + "/", Choices(false, "tmp"));
+  SaveExclusions(m_model.m_strExclusionLines, m_tree.Path("other") + "/",
+                 Choices(false, "tmp"));
 
   EXPECT_EQ(m_tree.Describe("bak"), before);
   EXPECT_EQ(m_model.m_active.Exclusions().GetPath(),
@@ -203,7 +205,8 @@ TEST_F(ExclusionsFileTest, SavedChoicesReadBack) {
   m_tree.Make("bak/\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(SaveExclusions(m_model, m_backup, c.choices));
+    ASSERT_TRUE(
+        SaveExclusions(m_model.m_strExclusionLines, m_backup, c.choices));
 
     const CExclusionsSnapshot saved = CExclusionSettings(m_backup).Load();
     EXPECT_EQ(saved.Presets(), c.presets);

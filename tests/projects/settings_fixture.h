@@ -73,7 +73,8 @@ class SettingsFilesTest : public ::testing::Test {
   // What the Backup Exclusion dialog's OK stores, with `choices`.
   DialogStore StoreExclusions(ExclusionChoices choices = {}) {
     return [this, choices](const ProjectDialogTarget& target) {
-      EXPECT_TRUE(SaveExclusions(m_model, target.backupFolder, choices));
+      EXPECT_TRUE(SaveExclusions(m_model.m_strExclusionLines,
+                                 target.backupFolder, choices));
     };
   }
 

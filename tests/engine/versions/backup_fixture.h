@@ -85,7 +85,7 @@ class BackupTest : public ::testing::Test {
     m_tree.Write("bak/backupSettings.ini", SiteSettings(0));
     m_tree.Write("bak/Exclusions.ini", SiteExclusions({}));
     m_model.m_active.SetProject({"03", "Site", Work(), Bak()});
-    OpenSettingsFiles(m_model);
+    OpenSettingsFiles(m_model.m_active);
   }
 
   // A window reference that only the scripted Ui sees; never dereferenced.
@@ -112,7 +112,7 @@ class BackupTest : public ::testing::Test {
 
   void SetSettings(const std::string& text) {
     m_tree.Write("bak/backupSettings.ini", text);
-    OpenSettingsFiles(m_model);
+    OpenSettingsFiles(m_model.m_active);
   }
   void SetExclusions(const ExclusionOptions& options) {
     m_tree.Write("bak/Exclusions.ini", SiteExclusions(options));

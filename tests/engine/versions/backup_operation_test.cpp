@@ -37,7 +37,8 @@ int Occurrences(const std::string& text, const std::string& part) {
 using BackupCurrentProjectTest = BackupTest;
 
 TEST_F(BackupCurrentProjectTest, FolderBackupCopiesAndRecordsTheVersion) {
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
 
   EXPECT_EQ(Boxes(), "");
   EXPECT_EQ(Versions(), "Site(00001)/\n");
@@ -66,7 +67,8 @@ TEST_F(BackupCurrentProjectTest, FolderBackupCopiesAndRecordsTheVersion) {
 
 TEST_F(BackupCurrentProjectTest, NoActiveProjectIsErrorSeven) {
   m_model.m_active.Deactivate();
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
   EXPECT_EQ(Boxes(), "Backup...|Error #7 Project path not found!\n");
   EXPECT_EQ(m_ui.Last().owner, Owner());
   EXPECT_EQ(Versions(), "");
@@ -89,11 +91,11 @@ TEST_F(BackupCurrentProjectTest, ChecksFailBeforeAnythingIsWritten) {
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     model.m_active.SetProject({"03", "Site", Work(), Bak()});
-    OpenSettingsFiles(model);
+    OpenSettingsFiles(model.m_active);
     const std::string settings = SettingsText();
     std::filesystem::remove_all(m_tree.Path(c.remove));
 
-    BackupCurrentProject(model);
+    BackupCurrentProject(model.Context(), *model.m_pRegistry, model.m_active);
 
     ASSERT_EQ(ui.Count(), 1u);
     EXPECT_EQ(ui.Last().caption + "|" + ui.Last().text + "\n", c.box);
@@ -122,7 +124,8 @@ TEST_F(BackupCurrentProjectTest, IncludeModeWithAndWithoutRoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
     SetExclusions({.head = ".cpp", .root = c.root, .type = 1});
-    BackupCurrentProject(m_model);
+    BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                         m_model.m_active);
     EXPECT_EQ(Boxes(), "");
     EXPECT_EQ(VersionTree(++number), c.tree);
   }
@@ -155,7 +158,8 @@ TEST_F(BackupCurrentProjectTest, RotationAcrossFiveBackupsWithLimitThree) {
   int run = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(++run);
-    BackupCurrentProject(m_model);
+    BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                         m_model.m_active);
     EXPECT_EQ(Boxes(), "");
     EXPECT_EQ(Versions(), step.versions);
     EXPECT_EQ(Index(), step.index);
@@ -167,12 +171,15 @@ TEST_F(BackupCurrentProjectTest, RotationAcrossFiveBackupsWithLimitThree) {
 // and so does the index.
 TEST_F(BackupCurrentProjectTest, StopLeavesIndexAndEarlierVersions) {
   SetSettings(SiteSettings(2));
-  BackupCurrentProject(m_model);
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
   const std::string settings = SettingsText();
 
   m_progress.StopAfterFiles(1);
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
 
   EXPECT_EQ(Boxes(),
             "Operation stopped|Error #37 Operation is stopped by user!\n");
@@ -188,7 +195,8 @@ TEST_F(BackupCurrentProjectTest, FailedFileIsErrorAfterRecording) {
   ASSERT_EQ(mkfifo(m_tree.Path("work/pipe").c_str(), 0600), 0);
   SetExclusions({.report = 1, .result = 1});
 
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
 
   EXPECT_EQ(Boxes(),
             "Backup...|Error #23 Fatal error while copying the files.\n");
@@ -232,13 +240,13 @@ TEST_F(BackupCurrentProjectTest, ReportModesAndTheFinishedMessage) {
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     model.m_active.SetProject({"03", "Site", Work(), Bak()});
-    OpenSettingsFiles(model);
+    OpenSettingsFiles(model.m_active);
     (void)std::remove(m_tree.Path("bak/BakReport.log").c_str());
     SetExclusions({.report = c.report, .result = c.result});
     for (Answer answer : c.answers) ui.Answer(answer);
 
-    BackupCurrentProject(model);
-    BackupCurrentProject(model);
+    BackupCurrentProject(model.Context(), *model.m_pRegistry, model.m_active);
+    BackupCurrentProject(model.Context(), *model.m_pRegistry, model.m_active);
 
     std::string boxes, shells;
     int shellCount = 0;
@@ -322,9 +330,11 @@ TEST_F(BackupCurrentProjectTest, SevenZipLeavesOnlyTheArchive) {
   ASSERT_EQ(m_model.m_active.Project().m_strArchiverPath,
             "\"" + *sevenZip + "\"");
 
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
   EXPECT_EQ(Versions(), "Site(00001).7z\n");
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
 
   EXPECT_EQ(Boxes(), "");
   EXPECT_EQ(Versions(), "Site(00002).7z\n");
@@ -340,7 +350,8 @@ TEST_F(BackupCurrentProjectTest, ArchiverThatCannotStartKeepsEverything) {
   m_tree.Write("bak/Old.7z", "old archive");
   const std::string settings = SettingsText();
 
-  BackupCurrentProject(m_model);
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
 
   EXPECT_EQ(Boxes(),
             "Backup...|Error #24 Fatal error while compressing the files, "
@@ -383,14 +394,14 @@ TEST_F(BackupCurrentProjectTest, ViewReportCases) {
     ScriptedUi ui;
     CMainModel model(m_tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     model.m_active.SetProject({"03", "Site", Work(), Bak()});
-    OpenSettingsFiles(model);
+    OpenSettingsFiles(model.m_active);
     SetExclusions({.report = c.report});
     (void)std::remove(path.c_str());
     if (c.reportFile) m_tree.Write("bak/BakReport.log", "report");
     for (Answer answer : c.answers) ui.Answer(answer);
     ui.Dialog(false);
 
-    ViewReport(model);
+    ViewReport(model.Context(), model.m_active);
 
     std::string shown;
     for (const Shown& item : ui.Record()) {
