@@ -93,16 +93,16 @@ int CRestoreModel::RestoreThenDeleteAll(const DeletionPauses& pauses) {
 
     // Not acted on yet: the versions are gone whether or not the emptied
     // list landed.
-    (void)m_pMainDlg->m_active.Settings().ResetVersionListAndLimit();
+    (void)m_main.active.Settings().ResetVersionListAndLimit();
     // The active version was one of the versions just deleted.
-    m_pMainDlg->m_active.SetVersion({});
-    m_pMainDlg->m_active.m_restoreMode = RestoreMode::NoVersion;
-    m_pMainDlg->m_active.SetRestoreButtonText("Restore");
+    m_main.active.SetVersion({});
+    m_main.active.m_restoreMode = RestoreMode::NoVersion;
+    m_main.active.SetRestoreButtonText("Restore");
     FillBackupList();
     return 1;
   } catch (CExcp& e) {
     m_progress.CloseProgress();
-    ShowError(m_pMainDlg->m_ui, m_pDialog, e, "");
+    ShowError(m_main.ui, m_pDialog, e, "");
     return 0;
   }
 }
@@ -133,17 +133,17 @@ int CRestoreModel::DeleteAll(const DeletionPauses& pauses) {
   Pause(pauses.afterShow);
   if (!DeleteAllBackups(pauses)) return 0;
 
-  (void)platform::DeleteFile(m_pMainDlg->m_active.Settings().GetPath());
-  (void)platform::DeleteFile(m_pMainDlg->m_active.Exclusions().GetPath());
-  DeleteBackupFolder(m_pMainDlg->m_ui, m_pDialog, m_strBackupPath,
-                     m_strProjectPath, m_strTitle);
+  (void)platform::DeleteFile(m_main.active.Settings().GetPath());
+  (void)platform::DeleteFile(m_main.active.Exclusions().GetPath());
+  DeleteBackupFolder(m_main.ui, m_pDialog, m_strBackupPath, m_strProjectPath,
+                     m_strTitle);
   m_progress.StepBar();
 
   // The next activation offers to make the backup folder again.
-  m_pMainDlg->m_pRegistry->WriteString(m_strTitle, kProjectDeleteKey, "1");
+  m_main.registry.WriteString(m_strTitle, kProjectDeleteKey, "1");
   m_progress.CloseProgress();
   // Also forgets the active version and gives the button back "Restore".
-  m_pMainDlg->m_active.Deactivate();
+  m_main.active.Deactivate();
   return 1;
 }
 

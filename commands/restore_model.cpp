@@ -15,15 +15,15 @@
 
 namespace ostrel {
 
-CRestoreModel::CRestoreModel(CMainModel& main, Progress& progress, bool hot,
-                             WindowRef dialog)
-    : m_strBackupPath(main.m_active.Project().m_strBackupPath),
-      m_strProjectPath(main.m_active.Project().m_strProjectPath),
-      m_strTitle(main.m_active.Project().m_strTitle),
-      m_strFormat(main.m_active.Project().m_strFormatName),
-      m_strArchiver(main.m_active.Project().m_strArchiverPath),
+CRestoreModel::CRestoreModel(const RestoreDialogHost& main, Progress& progress,
+                             bool hot, WindowRef dialog)
+    : m_strBackupPath(main.active.Project().m_strBackupPath),
+      m_strProjectPath(main.active.Project().m_strProjectPath),
+      m_strTitle(main.active.Project().m_strTitle),
+      m_strFormat(main.active.Project().m_strFormatName),
+      m_strArchiver(main.active.Project().m_strArchiverPath),
       m_bHot(hot),
-      m_pMainDlg(&main),
+      m_main(main),
       m_progress(progress),
       m_pDialog(dialog) {}
 
@@ -33,13 +33,13 @@ void CRestoreModel::SetObserver(RestoreDialogObserver* observer) {
 }
 
 void CRestoreModel::Initialise() {
-  m_bCleanup = m_pMainDlg->m_active.Settings().Load().Cleanup();
+  m_bCleanup = m_main.active.Settings().Load().Cleanup();
   FillBackupList();
 }
 
 void CRestoreModel::FillBackupList() {
   // One reading of the file, so the count and the names agree.
-  const CSettingsSnapshot settings = m_pMainDlg->m_active.Settings().Load();
+  const CSettingsSnapshot settings = m_main.active.Settings().Load();
   const int count = settings.VersionCount();
   std::vector<BackupRow> rows;
   // 64 bits, so a count of INT_MAX still ends the loop.
@@ -93,9 +93,9 @@ void CRestoreModel::ExploreBackup() {
     if (path.empty()) return;
     const ShellVerb verb =
         m_strFormat == kFormatFolders ? ShellVerb::Explore : ShellVerb::Open;
-    m_pMainDlg->m_ui.OpenWithShell(path, verb);
+    m_main.ui.OpenWithShell(path, verb);
   } catch (CExcp& e) {
-    ShowError(m_pMainDlg->m_ui, m_pDialog, e, "");
+    ShowError(m_main.ui, m_pDialog, e, "");
   }
 }
 
@@ -119,20 +119,19 @@ ProgressSetup CRestoreModel::StopSetup() const {
   // and Stop also ends the sequence after this project.
   setup.detail = m_strTitle;
   setup.stopButton = "Stop Hot";
-  CMainModel* main = m_pMainDlg;
-  setup.onStop = [main] { main->m_hotMode = HotMode::None; };
+  std::atomic<HotMode>* hotMode = &m_main.hotMode;
+  setup.onStop = [hotMode] { *hotMode = HotMode::None; };
   return setup;
 }
 
 void CRestoreModel::WriteCleanupKey() const {
   // Not acted on yet: the box is only preset from it next time.
-  (void)m_pMainDlg->m_active.Settings().WriteCleanup(m_bCleanup);
+  (void)m_main.active.Settings().WriteCleanup(m_bCleanup);
 }
 
 bool CRestoreModel::Ask(const std::string& text,
                         const std::string& caption) const {
-  return m_pMainDlg->m_ui.AskYesNo(m_pDialog, text, caption,
-                                   MessageIcon::Warning);
+  return m_main.ui.AskYesNo(m_pDialog, text, caption, MessageIcon::Warning);
 }
 
 void CRestoreModel::RequestClose() const {

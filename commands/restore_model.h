@@ -14,9 +14,8 @@
 // One worker at a time: while one runs, the other worker commands do
 // nothing (the dialog also disables their buttons).
 //
-// It keeps the main model: its commands read and write the active
-// project's settings files and the registry, set or forget the main
-// window's active version, and end a hot sequence.
+// Of the main window it keeps only what its commands use (see
+// RestoreDialogHost).
 #pragma once
 
 #include <atomic>
@@ -24,12 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "commands/active_project_state.h"
 #include "commands/deletion_pauses.h"
-#include "commands/main_model.h"
+#include "commands/hot_mode.h"
+#include "core/profile_file.h"
 #include "core/progress.h"
 #include "core/ui.h"
 
 namespace ostrel {
+
+// The main window's parts the Restore dialog works on: the Ui its boxes
+// show through, the active project whose settings files it reads and
+// writes and whose version it sets or forgets, the registry where Delete
+// All marks the project deleted, and the hot mode its "Stop Hot" ends.
+struct RestoreDialogHost {
+  Ui& ui;
+  CActiveProjectState& active;
+  CProfileFile& registry;
+  std::atomic<HotMode>& hotMode;
+};
 
 struct BackupRow {
   std::string number;  // column 0: "01"
@@ -49,10 +61,10 @@ class RestoreDialogObserver {
 
 class CRestoreModel {
  public:
-  // Copies the main model's active project, format and archiver path.
+  // Copies the host's active project, format and archiver path.
   // `progress` is the dialog's own progress (owned by the main window);
   // `dialog` owns the boxes the commands show.
-  CRestoreModel(CMainModel& main, Progress& progress, bool hot,
+  CRestoreModel(const RestoreDialogHost& main, Progress& progress, bool hot,
                 WindowRef dialog = nullptr);
   CRestoreModel(const CRestoreModel&) = delete;
   CRestoreModel& operator=(const CRestoreModel&) = delete;
@@ -122,7 +134,7 @@ class CRestoreModel {
   std::string m_strSelName;         // the version being restored
   std::string m_strSelPath;         // m_strBackupPath + m_strSelName
   const bool m_bHot;
-  CMainModel* const m_pMainDlg;
+  const RestoreDialogHost m_main;
   Progress& m_progress;
   const WindowRef m_pDialog;
 

@@ -59,13 +59,13 @@ void CRestoreModel::RestoreSelected() {
     if (Ask(cleanup ? kCleanupRestoreQuestion : kDialogReplaceQuestion,
             kRestoreQuestionCaption)) {
       RestoreBackup(row, true);
-      m_pMainDlg->m_ui.MessageBox(m_pDialog, "Restore operation is complete.",
-                                  "Restore...", MessageIcon::Warning,
-                                  MessageButtons::Ok);
+      m_main.ui.MessageBox(m_pDialog, "Restore operation is complete.",
+                           "Restore...", MessageIcon::Warning,
+                           MessageButtons::Ok);
     }
   } catch (CExcp& e) {
     m_progress.CloseProgress();
-    ShowError(m_pMainDlg->m_ui, m_pDialog, e, "");
+    ShowError(m_main.ui, m_pDialog, e, "");
   }
   // A hot sequence goes on to its next project whatever became of this one.
   if (m_bHot) RequestClose();
@@ -85,9 +85,9 @@ void CRestoreModel::SetActive() {
       std::lock_guard lock(m_mutex);
       command = m_version.m_strRestoreCommand;
     }
-    SetActiveVersion(m_pMainDlg->m_active, m_strSelName, m_bCleanup, command);
+    SetActiveVersion(m_main.active, m_strSelName, m_bCleanup, command);
   } catch (CExcp& e) {
-    ShowError(m_pMainDlg->m_ui, m_pDialog, e, "");
+    ShowError(m_main.ui, m_pDialog, e, "");
     return;
   }
   RequestClose();

@@ -95,7 +95,9 @@ class HotRestoreTest : public RestoreTest {
 
   // The dialog's Restore of its first row, answered Yes.
   void RestoreFirstRow(ScriptedProgress& progress) {
-    CRestoreModel dialog(m_model, progress, /*hot=*/true);
+    CRestoreModel dialog({m_model.m_ui, m_model.m_active, *m_model.m_pRegistry,
+                          m_model.m_hotMode},
+                         progress, /*hot=*/true);
     dialog.Initialise();
     dialog.SetSelectionMark(0);
     dialog.RestoreSelected();

@@ -375,7 +375,7 @@ class GateProgress : public ScriptedProgress {
 TEST_F(RestoreDeletionTest, OneWorkerAtATime) {
   UseThreeVersions("Folders");
   GateProgress progress;
-  CRestoreModel dialog(m_model, progress, false, Dialog());
+  CRestoreModel dialog(Host(), progress, false, Dialog());
   dialog.SetObserver(&m_observer);
   dialog.Initialise();
   dialog.SetSelectionMark(1);

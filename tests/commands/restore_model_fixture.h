@@ -56,9 +56,15 @@ class RestoreModelTest : public RestoreTest {
     return reinterpret_cast<WindowRef>(std::uintptr_t{0x50});
   }
 
+  // The parts of the window's model the dialog works on.
+  RestoreDialogHost Host() {
+    return {m_model.m_ui, m_model.m_active, *m_model.m_pRegistry,
+            m_model.m_hotMode};
+  }
+
   // Opens the dialog over the active project, as the window does.
   CRestoreModel& Open(bool hot = false) {
-    m_dialog = std::make_unique<CRestoreModel>(m_model, m_dialogProgress, hot,
+    m_dialog = std::make_unique<CRestoreModel>(Host(), m_dialogProgress, hot,
                                                Dialog());
     m_dialog->SetObserver(&m_observer);
     m_dialog->Initialise();
