@@ -3,6 +3,8 @@
 // first written in, which is what keeps the file's line layout.
 #include "projects/project_settings.h"
 
+#include <algorithm>
+
 #include "projects/settings_keys.h"
 #include "projects/settings_paths.h"
 
@@ -87,20 +89,24 @@ TimerOptions CSettingsSnapshot::Timer() const {
   return timer;
 }
 
+int CSettingsSnapshot::Counter(const char* section, const char* key) const {
+  return std::max(0, m_values.ReadInt(section, key));
+}
+
 int CSettingsSnapshot::VersionLimit() const {
-  return m_values.ReadInt(kNumberOfBackupsSection, kLimitKey);
+  return Counter(kNumberOfBackupsSection, kLimitKey);
 }
 
 int CSettingsSnapshot::LastSlot() const {
-  return m_values.ReadInt(kNumberOfBackupsSection, kLastBackupKey);
+  return Counter(kNumberOfBackupsSection, kLastBackupKey);
 }
 
 int CSettingsSnapshot::LastNumber() const {
-  return m_values.ReadInt(kNumberOfBackupsSection, kActualNumberKey);
+  return Counter(kNumberOfBackupsSection, kActualNumberKey);
 }
 
 int CSettingsSnapshot::VersionCount() const {
-  return m_values.ReadInt(kBackupIndexSection, kIndexCountKey);
+  return Counter(kBackupIndexSection, kIndexCountKey);
 }
 
 std::string CSettingsSnapshot::SlotName(int slot) const {

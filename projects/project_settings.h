@@ -57,6 +57,8 @@ class CSettingsSnapshot {
   TimeParts Time() const;
   TimerOptions Timer() const;
 
+  // The counters. None reads below 0, whatever the file holds: a limit
+  // edited below zero is no limit, so it never removes a version.
   int VersionLimit() const;  // the most versions kept; 0: no limit
   int LastSlot() const;      // the slot the last backup wrote
   int LastNumber() const;    // the number of the last version made
@@ -70,6 +72,7 @@ class CSettingsSnapshot {
   friend class CProjectSettings;
   explicit CSettingsSnapshot(CProfileSnapshot values)
       : m_values(std::move(values)) {}
+  int Counter(const char* section, const char* key) const;
 
   CProfileSnapshot m_values;
 };

@@ -56,6 +56,9 @@ ArchiverCommand StagingExtractCommand(const std::string& versionName,
                                       const std::string& archiver,
                                       const std::string& format);
 
+// Whether `format` is one of the two kept as an archive.
+bool IsArchiveFormat(const std::string& format);
+
 // Whether the archiver's program is there to run: the path (without its
 // double quotes) names a regular file, or a name without "/" is on PATH.
 bool ArchiverAvailable(const std::string& archiver);

@@ -52,6 +52,10 @@ Word InQuotes(const std::string& value, const std::string& prefix = "") {
 
 }  // namespace
 
+bool IsArchiveFormat(const std::string& format) {
+  return format == kFormat7Zip || format == kFormatWinRar;
+}
+
 // 7-Zip gets -snl: without it 7zz packs what a link points to, and the
 // version folder holds the project's links as links, some of them pointing
 // outside the project. With no file names both archivers pack the whole

@@ -1,7 +1,7 @@
-// The steps run in the order a person can follow in the report: plan, copy,
-// tidy, report, pack, record, tell. Nothing in the version index changes
-// before the new version is complete, so any way out before recording
-// leaves the earlier versions as they were.
+// The steps run in the order a person can follow in the report: check the
+// archiver, plan, copy, tidy, report, pack, record, tell. Nothing in the
+// version index changes before the new version is complete, so any way out
+// before recording leaves the earlier versions as they were.
 #include "engine/versions/backup_operation.h"
 
 #include <string>
@@ -43,6 +43,14 @@ RunOptions ReadOptions(const CExclusionSettings& exclusions) {
     if (!values.OnRoot()) options.walkFlags |= FS_RECURSE;
   }
   return options;
+}
+
+// A format no archiver handles, or an archiver that is not there, would
+// otherwise show only after the whole project was copied.
+void CheckArchiver(const BackupRequest& request) {
+  if (request.format == kFormatFolders) return;
+  if (!IsArchiveFormat(request.format) || !ArchiverAvailable(request.archiver))
+    throw CExcp(Error::CompressingFiles);
 }
 
 // Copies the project into the planned folder. A copy that did nothing
@@ -91,6 +99,7 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
 // Everything from the plan to the record; the progress may still show when
 // this throws.
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
+  CheckArchiver(request);
   const CProjectSettings settings(request.backupFolder);
   const CSettingsSnapshot values = settings.Load();
   CXCopy engine;

@@ -1,6 +1,7 @@
-// One backup of one project: plan the version, copy the project folder into
-// it through the filter while a progress shows, tidy the copy, write the
-// report, pack the archive, record the version, tell the person.
+// One backup of one project: check the archiver, plan the version, copy the
+// project folder into it through the filter while a progress shows, tidy
+// the copy, write the report, pack the archive, record the version, tell
+// the person.
 //
 // The window and the driver (the command line, Hot Backup, the timers)
 // share these steps once they have found and checked the project; they
@@ -34,9 +35,11 @@ struct BackupRequest {
   std::function<void()> viewReport;
 };
 
-// Steps from the operation-time format to telling the person, for a project
-// already checked. Throws CExcp: 9 (version folder), 27 (nothing could be
-// copied), 37 (stopped), 24 and 30 (archive), 23 (some files or folders
+// Steps from the archiver check to telling the person, for a project
+// already checked. Throws CExcp: 24 before anything is made when the format
+// is neither "Folders" nor an archive format or its archiver's program is
+// not there; 9 (version folder), 27 (nothing could be copied), 37
+// (stopped), 24 and 30 (archive), 23 (some files or folders
 // could not be copied: the version is recorded first, and the report lists
 // them). The progress is closed on every way out.
 void RunBackupSteps(const BackupRequest& request, Ui& ui, Progress& progress);

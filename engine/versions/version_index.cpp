@@ -22,14 +22,18 @@ int NextCount(int value) {
   return value + 1;
 }
 
-// The slot the new version takes (planning steps 2 to 4).
-int ChooseSlot(int limit, int last, int slots) {
-  if (limit == 0) return NextCount(slots);
-  if (slots >= limit && last >= limit) return 1;  // wrap round
-  return NextCount(last);
-}
-
 bool IndexIsFull(int limit, int slots) { return limit != 0 && slots >= limit; }
+
+// The slot the new version takes. Until the index is full it grows at its
+// end: "Last Bak" then equals the count in every file a backup or the
+// exclusion dialog wrote, and one edited by hand must not overwrite a
+// version in the index nor write past the limit. Once full, the slot after
+// the last one written is replaced, from 1 again past the limit.
+int ChooseSlot(int limit, int last, int slots) {
+  if (!IndexIsFull(limit, slots)) return NextCount(slots);
+  if (last >= limit) return 1;  // wrap round
+  return last + 1;
+}
 
 }  // namespace
 

@@ -20,10 +20,6 @@
 namespace ostrel {
 namespace {
 
-bool IsArchiveFormat(const std::string& format) {
-  return format == kFormat7Zip || format == kFormatWinRar;
-}
-
 // A folder, not a link to one: a link in the backup folder is no version.
 bool IsRealFolder(const std::string& path) {
   return platform::IsDirectory(path) && !platform::IsLink(path);

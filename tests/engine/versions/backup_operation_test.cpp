@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -360,6 +361,140 @@ TEST_F(BackupCurrentProjectTest, ArchiverThatCannotStartKeepsEverything) {
   EXPECT_EQ(m_tree.Read("bak/Old.7z"), "old archive");
   EXPECT_EQ(SettingsText(), settings);
   EXPECT_FALSE(m_progress.Showing());
+}
+
+// A format no archiver handles, or an archiver that is not there, fails at
+// once: nothing is copied, no version folder is made, the index stays.
+TEST_F(BackupCurrentProjectTest, ArchiveChecksComeBeforeTheCopy) {
+  struct Case {
+    const char* format;
+    const char* archiver;  // below the tree when it starts with "missing"
+  };
+  const Case cases[] = {
+      {"7-Zip", "missing/7zz"},
+      {"WinRAR", "missing/rar"},
+      {"7-zip ", "sh"},
+      {"Zip", "sh"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format + std::string("|") + c.archiver);
+    const std::string archiver = std::string(c.archiver).starts_with("missing")
+                                     ? m_tree.Path(c.archiver)
+                                     : c.archiver;
+    SetSettings(SiteSettings(0, c.format, archiver));
+    const std::string settings = SettingsText();
+    ScriptedUi ui;
+    ScriptedProgress progress;
+    CMainModel model(m_tree.Path("Ostrel.ini"), ui, progress, Owner());
+    model.m_active.SetProject({"03", "Site", Work(), Bak()});
+    OpenSettingsFiles(model.m_active);
+
+    BackupCurrentProject(model.Context(), *model.m_pRegistry, model.m_active);
+
+    ASSERT_EQ(ui.Count(), 1u);
+    EXPECT_EQ(ui.Last().text,
+              "Error #24 Fatal error while compressing the files, Mostly "
+              "compressor not found or not compatable.");
+    EXPECT_EQ(Versions(), "");
+    EXPECT_EQ(SettingsText(), settings);
+    EXPECT_TRUE(progress.FileLines().empty());
+    EXPECT_FALSE(progress.Showing());
+  }
+
+  // The same project as folders: the copy does show its files.
+  SetSettings(SiteSettings(0));
+  BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                       m_model.m_active);
+  EXPECT_EQ(Boxes(), "");
+  EXPECT_FALSE(m_progress.FileLines().empty());
+}
+
+// Counters edited by hand to values no backup writes: a limit below zero
+// is no limit, counts below zero count as none, and a "Last Bak" that does
+// not follow a partly filled index does not choose the slot. Every version
+// the index held is still there and named unless the limit replaced it.
+TEST_F(BackupCurrentProjectTest, HandEditedCountersLoseNoVersion) {
+  struct Case {
+    const char* what;
+    SettingsFields fields;
+    const char* versions;  // version folders there at the start
+    int backups;
+    const char* after;  // Versions()
+    const char* index;  // Index()
+  };
+  const std::string two = "[Backup Index]\nNumber=2\n1=v1\n2=v2\n";
+  const Case cases[] = {
+      {"limit below zero",
+       {.limit = -5, .lastSlot = 2, .lastNumber = 2, .tail = two},
+       "bak/v1/\nbak/v2/",
+       2,
+       "Site(00003)/\nSite(00004)/\nv1/\nv2/\n",
+       "Last Bak=4\nActualNum=4\n--\nNumber=4\n1=v1\n2=v2\n3=Site(00003)\n"
+       "4=Site(00004)\n"},
+      {"Last Bak below zero, index empty",
+       {.limit = 3, .lastSlot = -7},
+       "",
+       4,
+       "Site(00002)/\nSite(00003)/\nSite(00004)/\n",
+       "Number=3\nLast Bak=1\nActualNum=4\n--\nNumber=3\n1=Site(00004)\n"
+       "2=Site(00002)\n3=Site(00003)\n"},
+      {"Last Bak below zero, index full",
+       {.limit = 2, .lastSlot = -1, .lastNumber = 2, .tail = two},
+       "bak/v1/\nbak/v2/",
+       1,
+       "Site(00003)/\nv2/\n",
+       "Number=2\nLast Bak=1\nActualNum=3\n--\nNumber=2\n1=Site(00003)\n"
+       "2=v2\n"},
+      {"Last Bak past the limit, index not full",
+       {.limit = 3, .lastSlot = 9, .lastNumber = 2, .tail = two},
+       "bak/v1/\nbak/v2/",
+       2,
+       "Site(00003)/\nSite(00004)/\nv2/\n",
+       "Number=3\nLast Bak=1\nActualNum=4\n--\nNumber=3\n1=Site(00004)\n"
+       "2=v2\n3=Site(00003)\n"},
+      {"Last Bak at the top, index not full",
+       {.limit = 5, .lastSlot = INT_MAX, .lastNumber = 2, .tail = two},
+       "bak/v1/\nbak/v2/",
+       1,
+       "Site(00003)/\nv1/\nv2/\n",
+       "Number=5\nLast Bak=3\nActualNum=3\n--\nNumber=3\n1=v1\n2=v2\n"
+       "3=Site(00003)\n"},
+      {"Last Bak behind a partly filled index",
+       {.limit = 5,
+        .lastSlot = 1,
+        .lastNumber = 3,
+        .tail = "[Backup Index]\nNumber=3\n1=v1\n2=v2\n3=v3\n"},
+       "bak/v1/\nbak/v2/\nbak/v3/",
+       1,
+       "Site(00004)/\nv1/\nv2/\nv3/\n",
+       "Number=5\nLast Bak=4\nActualNum=4\n--\nNumber=4\n1=v1\n2=v2\n3=v3\n"
+       "4=Site(00004)\n"},
+      {"ActualNum below zero",
+       {.lastNumber = -4},
+       "",
+       1,
+       "Site(00001)/\n",
+       "Last Bak=1\nActualNum=1\n--\nNumber=1\n1=Site(00001)\n"},
+      {"index count below zero",
+       {.tail = "[Backup Index]\nNumber=-2\n"},
+       "",
+       1,
+       "Site(00001)/\n",
+       "Last Bak=1\nActualNum=1\n--\nNumber=1\n1=Site(00001)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Bak());
+    m_tree.Make(std::string("bak/\n") + c.versions);
+    SetExclusions({});
+    SetSettings(testing::SettingsText(c.fields));
+    for (int run = 0; run < c.backups; ++run)
+      BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
+                           m_model.m_active);
+    EXPECT_EQ(Boxes(), "");
+    EXPECT_EQ(Versions(), c.after);
+    EXPECT_EQ(Index(), c.index);
+  }
 }
 
 // View Report: off -> offer the Backup Exclusion dialog; on -> open the

@@ -239,13 +239,12 @@ TEST_F(VersionsTest, SameNameAfterAResetIsError9) {
 }
 
 // Counters at the top of the number range cannot give the next number or
-// slot: the backup fails before anything is made.
+// slot: the backup fails before anything is made. ("Last Bak" at the top
+// does not choose the slot while the index has room.)
 TEST_F(VersionsTest, CountersAtTheTopAreError9) {
   const char* settings[] = {
       "[Number Of Backups]\nActualNum=2147483647\n",
       "[Number Of Backups]\nNumber=0\n[Backup Index]\nNumber=99999999999\n",
-      "[Number Of Backups]\nNumber=5\nLast Bak=2147483647\n"
-      "[Backup Index]\nNumber=2\n",
   };
   for (const char* text : settings) {
     SCOPED_TRACE(text);
