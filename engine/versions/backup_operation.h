@@ -36,10 +36,10 @@ struct BackupRequest {
 };
 
 // Steps from the archiver check to telling the person, for a project
-// already checked. Throws CExcp: 24 before anything is made when the format
-// is neither "Folders" nor an archive format or its archiver's program is
-// not there; 9 (version folder), 27 (nothing could be copied), 37
-// (stopped), 24 and 30 (archive), 23 (some files or folders
+// already checked. Throws CExcp: 24 at once, before anything is made, when
+// the format names no archiver or the archiver's program is not there; 9
+// (version folder), 27 (nothing could be copied), 37 (stopped), 24 and 30
+// (making the archive), 23 (some files or folders
 // could not be copied: the version is recorded first, and the report lists
 // them). The progress is closed on every way out.
 void RunBackupSteps(const BackupRequest& request, Ui& ui, Progress& progress);
