@@ -10,6 +10,7 @@
 #include "core/show_error.h"
 #include "engine/versions/backup_operation.h"
 #include "engine/versions/backup_report_file.h"
+#include "platform/file_mode.h"
 #include "platform/file_system.h"
 #include "projects/settings_paths.h"
 
@@ -17,10 +18,6 @@ namespace ostrel {
 namespace {
 
 constexpr char kReportCaption[] = "Report...";
-
-bool IsFile(const std::string& path) {
-  return platform::PathExists(path) && !platform::IsDirectory(path);
-}
 
 void CheckActiveProject(const CommandContext& context, CProfileFile& registry,
                         CActiveProjectState& state,
@@ -30,8 +27,8 @@ void CheckActiveProject(const CommandContext& context, CProfileFile& registry,
   // Without a backup folder the files would be looked for in the working
   // folder.
   if (active.m_strBackupPath.empty() ||
-      !IsFile(ExclusionsFilePath(active.m_strBackupPath)) ||
-      !IsFile(SettingsFilePath(active.m_strBackupPath))) {
+      !platform::IsRegularFile(ExclusionsFilePath(active.m_strBackupPath)) ||
+      !platform::IsRegularFile(SettingsFilePath(active.m_strBackupPath))) {
     throw CExcp(Error::SettingsFilesNotFound);
   }
   // A re-created folder comes with new files that need no further check.

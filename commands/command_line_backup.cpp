@@ -14,6 +14,7 @@
 #include "core/profile_file.h"
 #include "core/show_error.h"
 #include "engine/versions/backup_operation.h"
+#include "platform/file_mode.h"
 #include "platform/file_system.h"
 #include "projects/project_registry.h"
 #include "projects/project_settings.h"
@@ -72,7 +73,9 @@ std::string TitleByPath(const CProfileSnapshot& registry,
 
 FoundProject FindProject(const std::string& reference,
                          const std::string& registryPath) {
-  if (!platform::PathExists(registryPath))
+  // A FIFO or a device at the path is no registry: reading it could wait
+  // for ever.
+  if (!platform::IsRegularFile(registryPath))
     throw CExcp(Error::BackupIndexFileNotFound);
   CProfileFile file;
   file.SetPath(registryPath);
@@ -89,15 +92,12 @@ FoundProject FindProject(const std::string& reference,
   return project;
 }
 
-bool IsFile(const std::string& path) {
-  return platform::PathExists(path) && !platform::IsDirectory(path);
-}
-
 void CheckProject(const FoundProject& project) {
   // Without a backup folder the files would be looked for in the working
   // folder.
-  if (project.backup.empty() || !IsFile(ExclusionsFilePath(project.backup)) ||
-      !IsFile(SettingsFilePath(project.backup))) {
+  if (project.backup.empty() ||
+      !platform::IsRegularFile(ExclusionsFilePath(project.backup)) ||
+      !platform::IsRegularFile(SettingsFilePath(project.backup))) {
     throw CExcp(Error::SettingsFilesNotFound);
   }
   if (!platform::IsDirectory(project.path))

@@ -13,6 +13,9 @@
 //   old file's permission bits), is flushed to disk, and is renamed over the
 //   file. A symbolic link is followed to its final target, which is replaced,
 //   so the link stays a link.
+// - Only a regular file is edited: a FIFO or a device at the path (or at
+//   the end of its links) is an error and stays as it is; opening it never
+//   waits. There is no size cap here: an appended report may grow large.
 // - A missing folder is an error (nothing is created); so is a file without
 //   write permission, as it would be for a write in place.
 #pragma once

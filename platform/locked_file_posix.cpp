@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/locked_file.h"
+#include "platform/regular_file.h"
 #include "platform/unique_fd.h"
 
 namespace ostrel::platform {
@@ -62,7 +63,7 @@ enum class LockResult { Locked, Missing, Retry, Failed };
 
 LockResult OpenAndLock(const std::string& target, IfMissing ifMissing,
                        LockedFile& file, std::error_code& error) {
-  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) {
     if (ifMissing == IfMissing::Skip) return LockResult::Missing;
     fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -74,6 +75,10 @@ LockResult OpenAndLock(const std::string& target, IfMissing ifMissing,
     return LockResult::Failed;
   }
   file.fd.Reset(fd);
+  // Checked before the lock is taken and anything is read: a FIFO or a
+  // device is never read, and never replaced by a file.
+  struct stat opened {};
+  if ((error = CheckRegularFile(fd, opened))) return LockResult::Failed;
   while (flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     error = LastError();

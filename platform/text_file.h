@@ -2,11 +2,21 @@
 // head of Exclusions.ini, the backup report).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
 namespace ostrel::platform {
 
+// Files the system keeps stay far below this (a registry of thousands of
+// projects is well under one MiB); a larger one is refused unread rather
+// than taking the memory with it.
+inline constexpr std::size_t kMaxReadFileSize = std::size_t{16} << 20;
+
+// The whole file, or an error and "" when it is missing, unreadable, no
+// regular file (a FIFO, a device: refused at once, never waited on) or
+// larger than kMaxReadFileSize (std::errc::file_too_large). Links are
+// followed.
 std::error_code ReadTextFile(const std::string& path, std::string& content);
 
 // Replaces the file's content atomically, under the same lock that profile

@@ -42,8 +42,11 @@ class UniqueFd {
   int m_nFd = -1;
 };
 
-// Everything from the start of the file, whatever the descriptor's offset.
-inline std::error_code ReadAll(int fd, std::string& content) {
+// Everything from the start of the file, whatever the descriptor's offset;
+// std::errc::file_too_large once it holds more than `limit` bytes (a file
+// can grow while it is read).
+inline std::error_code ReadAll(int fd, std::string& content,
+                               std::size_t limit = std::string::npos) {
   content.clear();
   char buffer[16384];
   for (;;) {
@@ -53,6 +56,9 @@ inline std::error_code ReadAll(int fd, std::string& content) {
     if (got < 0) return LastError();
     if (got == 0) return {};
     content.append(buffer, static_cast<std::size_t>(got));
+    if (content.size() > limit) {
+      return std::make_error_code(std::errc::file_too_large);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // Ctrl-C and the exit statuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -226,6 +227,55 @@ TEST_F(CommandLineE2E, ProjectChecksFailWithTheirNumberAndWriteNothing) {
         << run.stderrText;
   }
   EXPECT_EQ(VersionEntries("Fine"), Names{});
+}
+
+// A FIFO or a device where a settings file or the registry belongs is no
+// file: the run ends at once with the error of a missing one (instead of
+// waiting in open() for a writer, or reading a device without end) and
+// leaves what stands there as it is.
+TEST_F(CommandLineE2E, AFifoOrDeviceInPlaceOfAFileCountsAsMissing) {
+  const auto putFifo = [&](const std::string& relative) {
+    std::filesystem::remove(m_tree.Path(relative));
+    ASSERT_EQ(mkfifo(m_tree.Path(relative).c_str(), 0644), 0) << relative;
+  };
+  const auto putZeroLink = [&](const std::string& relative) {
+    std::filesystem::remove(m_tree.Path(relative));
+    std::filesystem::create_symlink("/dev/zero", m_tree.Path(relative));
+  };
+  const auto isFifo = [&](const std::string& relative) {
+    return std::filesystem::is_fifo(
+        std::filesystem::symlink_status(m_tree.Path(relative)));
+  };
+  AddProject({.title = "SettingsFifo"});
+  AddProject({.title = "ExclusionsFifo"});
+  AddProject({.title = "SettingsZero"});
+  putFifo(Backup("SettingsFifo") + "/backupSettings.ini");
+  putFifo(Backup("ExclusionsFifo") + "/Exclusions.ini");
+  putZeroLink(Backup("SettingsZero") + "/backupSettings.ini");
+  for (const char* reference : {"#1", "#2", "#3"}) {
+    SCOPED_TRACE(reference);
+    const RunResult run = Run({reference});
+    EXPECT_EQ(run.status, 32) << "no status: it did not end in time\n"
+                              << run.stderrText;
+    EXPECT_TRUE(Contains(run.stderrText, "Error #32")) << run.stderrText;
+  }
+  EXPECT_TRUE(isFifo(Backup("SettingsFifo") + "/backupSettings.ini"));
+  EXPECT_TRUE(isFifo(Backup("ExclusionsFifo") + "/Exclusions.ini"));
+  for (const char* title : {"SettingsFifo", "ExclusionsFifo", "SettingsZero"})
+    EXPECT_EQ(VersionEntries(title), Names{}) << title;
+
+  const std::string registry = "xdg/ostrel/Ostrel.ini";
+  putFifo(registry);
+  RunResult run = Run({"#1"});
+  EXPECT_EQ(run.status, 20) << "no status: it did not end in time\n"
+                            << run.stderrText;
+  EXPECT_TRUE(isFifo(registry));
+  putZeroLink(registry);
+  run = Run({"#1"});
+  EXPECT_EQ(run.status, 20) << run.stderrText;
+  EXPECT_TRUE(
+      Contains(run.stderrText, "Error #20 Backup indexs file not found!"))
+      << run.stderrText;
 }
 
 // ---- Formats ---------------------------------------------------------------
