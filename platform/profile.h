@@ -4,11 +4,14 @@
 //
 // Names match without regard to ASCII letter case; blanks around names and
 // values, and a value's surrounding double quotes, are dropped on read. A
-// missing file, section or key reads as the empty text; reading never creates
-// a file. A write replaces a value where it stands, adds a new key at the end
-// of its section and a new section at the end of the file, creates a missing
-// file, and leaves every other line where it is (the filter lines at the head
-// of Exclusions.ini live on that). With duplicates, the first one counts.
+// missing file, section or key reads as the empty text, and so does a file
+// that cannot be read (see ReadTextFile: a FIFO or a device is refused at
+// once); reading never creates a file. Writes to anything but a regular file
+// fail and leave it as it is. A write replaces a value where it stands, adds a
+// new key at the end of its section and a new section at the end of the file,
+// creates a missing file, and leaves every other line where it is (the filter
+// lines at the head of Exclusions.ini live on that). With duplicates, the first
+// one counts.
 //
 // Each write is a read-modify-write under an exclusive lock on the file, and
 // replaces the file atomically: readers in other processes see the old or the
