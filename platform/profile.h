@@ -67,7 +67,7 @@ class ProfileSnapshot {
                   std::size_t bufferSize) const;
 
  private:
-  ProfileText m_text;
+  ProfileTextReader m_text;
 };
 
 }  // namespace ostrel::platform

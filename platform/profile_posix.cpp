@@ -45,18 +45,21 @@ bool EditProfile(const std::string& path, IfMissing ifMissing,
   return !ModifyLockedFile(path, apply, ifMissing) && accepted;
 }
 
+// A file that cannot be read is an empty one, as for single reads.
+ProfileText ReadProfileText(const std::string& path) {
+  std::string content;
+  if (ReadTextFile(path, content)) content.clear();
+  return ProfileText::Parse(content);
+}
+
 }  // namespace
+
+ProfileSnapshot::ProfileSnapshot(const std::string& path)
+    : m_text(ReadProfileText(path)) {}
 
 std::string GetProfileString(const std::string& path, std::string_view section,
                              std::string_view key, std::size_t bufferSize) {
   return ProfileSnapshot(path).Get(section, key, bufferSize);
-}
-
-// A file that cannot be read is an empty one, as for single reads.
-ProfileSnapshot::ProfileSnapshot(const std::string& path) {
-  std::string content;
-  if (ReadTextFile(path, content)) content.clear();
-  m_text = ProfileText::Parse(content);
 }
 
 std::string ProfileSnapshot::Get(std::string_view section, std::string_view key,

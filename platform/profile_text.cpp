@@ -1,6 +1,7 @@
 // Lines are kept as read (without their line ends), so every line an edit
 // does not aim at is written back byte for byte. Headers and key lines are
-// recognised afresh on each lookup: files are tens of lines long.
+// recognised afresh on each lookup: most files are tens of lines long, and
+// ProfileTextReader serves the large ones that are read many times.
 #include "platform/profile_text.h"
 
 #include <cstddef>
@@ -29,6 +30,12 @@ bool SameName(std::string_view a, std::string_view b) {
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
+}
+
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
 }
 
 bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
@@ -71,15 +78,20 @@ struct SectionRange {
   std::size_t end;
 };
 
+std::size_t SectionEnd(const std::vector<std::string>& lines,
+                       std::size_t header) {
+  std::size_t end = header + 1;
+  while (end < lines.size() && !HeaderName(lines[end])) ++end;
+  return end;
+}
+
 std::optional<SectionRange> FindSection(const std::vector<std::string>& lines,
                                         std::string_view section) {
   const std::string_view wanted = Trim(section);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto name = HeaderName(lines[i]);
     if (!name || !SameName(*name, wanted)) continue;
-    std::size_t end = i + 1;
-    while (end < lines.size() && !HeaderName(lines[end])) ++end;
-    return SectionRange{i, end};
+    return SectionRange{i, SectionEnd(lines, i)};
   }
   return std::nullopt;
 }
@@ -133,6 +145,32 @@ std::optional<std::string> ProfileText::Get(std::string_view section,
   const auto line = FindKey(m_lines, *range, key);
   if (!line) return std::nullopt;
   return ReadValue(m_lines[*line]);
+}
+
+ProfileTextReader::ProfileTextReader(ProfileText text)
+    : m_text(std::move(text)) {
+  const std::vector<std::string>& lines = m_text.m_lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto name = HeaderName(lines[i]);
+    if (!name) continue;
+    const std::size_t end = SectionEnd(lines, i);
+    // A later section of the same name is never read.
+    const auto [section, first] = m_sections.try_emplace(LowerName(*name));
+    for (std::size_t line = i + 1; first && line < end; ++line) {
+      const auto key = KeyText(lines[line]);
+      if (key) section->second.try_emplace(LowerName(Trim(*key)), line);
+    }
+    i = end - 1;
+  }
+}
+
+std::optional<std::string> ProfileTextReader::Get(std::string_view section,
+                                                  std::string_view key) const {
+  const auto keys = m_sections.find(LowerName(Trim(section)));
+  if (keys == m_sections.end()) return std::nullopt;
+  const auto line = keys->second.find(LowerName(Trim(key)));
+  if (line == keys->second.end()) return std::nullopt;
+  return ReadValue(m_text.m_lines[line->second]);
 }
 
 bool ProfileText::IsWritable(std::string_view section, std::string_view key,

@@ -10,9 +10,11 @@
 // filter lines before the first header) are kept as they are and never match.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ostrel::platform {
@@ -49,9 +51,30 @@ class ProfileText {
   bool Changed() const { return m_bChanged; }
 
  private:
+  friend class ProfileTextReader;
+
   std::vector<std::string> m_lines;
   bool m_bFinalLineEnd = false;
   bool m_bChanged = false;
+};
+
+// A parsed text that is only read, each section and key found once: a
+// reader of many values in a large file (a registry of thousands of
+// projects) would otherwise scan the whole file for every value. Reads as
+// ProfileText::Get reads; of sections with the same name the first counts.
+class ProfileTextReader {
+ public:
+  explicit ProfileTextReader(ProfileText text);
+
+  std::optional<std::string> Get(std::string_view section,
+                                 std::string_view key) const;
+
+ private:
+  // Names in lower case: of each section (the first of its name), the line
+  // of each key (the first of its name).
+  using KeyLines = std::unordered_map<std::string, std::size_t>;
+  ProfileText m_text;
+  std::unordered_map<std::string, KeyLines> m_sections;
 };
 
 }  // namespace ostrel::platform

@@ -16,6 +16,7 @@
 namespace {
 
 using ostrel::platform::ProfileText;
+using ostrel::platform::ProfileTextReader;
 
 void Check(bool holds) {
   if (!holds) __builtin_trap();
@@ -112,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                        Folded(key) == Folded(otherKey);
   const bool sameSection = Folded(section) == Folded(otherSection);
   const auto otherBefore = parsed.Get(otherSection, otherKey);
+  // The reader that large files are read through finds what the text finds.
+  Check(ProfileTextReader(parsed).Get(otherSection, otherKey) == otherBefore);
 
   ProfileText edited = parsed;
   if (op == 0) {

@@ -48,6 +48,13 @@ TEST(ProfileTextRead, FindsValuesAsTheFilesAreWritten) {
       {"first duplicate key", "[S]\nk=1\nK=2\n", "S", "k", "1"},
       {"first duplicate section only", "[S]\nk=1\n[s]\nj=2\n", "S", "j",
        std::nullopt},
+      {"duplicate after others", "[S]\nk=1\n[T]\nj=3\n[ s ]\nj=2\n", "S", "j",
+       std::nullopt},
+      {"section between duplicates", "[S]\nk=1\n[T]\nj=3\n[s]\nj=2\n", "T", "j",
+       "3"},
+      {"last of many sections", "[A]\nk=1\n[B]\nk=2\n[C]\nk=3\n", "c", "K",
+       "3"},
+      {"empty section name", "[]\nk=1\n", "", "k", "1"},
       {"CRLF", "[S]\r\nk=1\r\nj=2\r\n", "S", "j", "2"},
       {"CRLF value has no CR", "[S]\r\nk=1\r\n", "S", "k", "1"},
       {"lone CR", "[S]\rk=1\rj=2", "S", "j", "2"},
@@ -59,6 +66,12 @@ TEST(ProfileTextRead, FindsValuesAsTheFilesAreWritten) {
   for (const ReadCase& c : cases) {
     EXPECT_EQ(ProfileText::Parse(c.text).Get(c.section, c.key), c.expected)
         << c.name;
+    // The reader finds its sections once, up front: it must agree with the
+    // text on every rule above.
+    EXPECT_EQ(
+        ProfileTextReader(ProfileText::Parse(c.text)).Get(c.section, c.key),
+        c.expected)
+        << c.name << " (reader)";
   }
 }
 

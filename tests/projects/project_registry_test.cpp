@@ -328,6 +328,41 @@ TEST_F(RegistryLookupTest, ByPathComparesTheExactText) {
   }
 }
 
+// A registry of thousands of projects, as a long-used program keeps: each
+// project is found by its folder with its own values, never a neighbour's,
+// whatever the letter case of its section's header.
+TEST_F(RegistryLookupTest, ByPathOverManyProjects) {
+  constexpr int kCount = 3000;
+  std::string index =
+      "[Project Index]\nNumber=" + std::to_string(kCount) + "\n";
+  std::string sections;
+  for (int n = 1; n <= kCount; ++n) {
+    const std::string id = std::to_string(n);
+    index += id + "=Project " + id + "\n";
+    // Every third header is spelled in capitals: names match in any case.
+    const std::string header = n % 3 == 0 ? "PROJECT " + id : "Project " + id;
+    sections += "[" + header + "]\nName=p" + id + "\nPath=/w/p" + id +
+                "/\nBackup=/b/p" + id + "/\nDelete=0\n";
+  }
+  Store(index + sections);
+  struct Case {
+    const char* path;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"/w/p1/", "1 Project 1 p1 /w/p1/ /b/p1/"},
+      {"/w/p1500/", "1500 Project 1500 p1500 /w/p1500/ /b/p1500/"},
+      {"/w/p3000/", "3000 Project 3000 p3000 /w/p3000/ /b/p3000/"},
+      {"/w/P3000/", "none"},  // paths compare exactly
+      {"/w/p3001/", "none"},
+      {"/w/p30/0/", "none"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Described(FindProjectByPath(m_registry, c.path)), c.found)
+        << c.path;
+  }
+}
+
 TEST_F(RegistryLookupTest, DeleteReadsAsAnInteger) {
   struct Case {
     const char* stored;
