@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <thread>
 
+#include "commands/version_deletion.h"
 #include "core/path_text.h"
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "projects/exclusion_settings.h"
 #include "projects/project_settings.h"
-#include "projects/settings_keys.h"
 
 namespace ostrel {
 namespace {
@@ -21,27 +21,6 @@ namespace {
 constexpr char kNotEmptyQuestion[] =
     "Backup folder is not empty do you want to delete it!";
 constexpr char kNotEmptyCaption[] = "Deleting - ";
-
-// The ending an archive version's file name carries. A format this program
-// does not know is taken as the ending itself, the way it was written.
-std::string NameEnding(const std::string& format) {
-  if (format == kFormat7Zip) return ".7z";
-  if (format == kFormatWinRar) return ".rar";
-  return format;
-}
-
-// A name read from the settings file may have been edited by hand: it must
-// name one entry inside the backup folder, never the folder itself, its
-// parent or anything further away. Such a name deletes nothing and counts
-// as a failure.
-bool DeleteVersion(const std::string& folder, const std::string& name,
-                   const std::string& format) {
-  if (!IsSingleComponent(name)) return false;
-  if (format == kFormatFolders) return DeleteTree(folder + name);
-  const std::string file = name + NameEnding(format);
-  if (!IsSingleComponent(file)) return false;
-  return !platform::DeleteFile(folder + file);
-}
 
 // Whether deleting them worked does not matter: the folder's own deletion
 // says whether anything was left.
@@ -104,7 +83,7 @@ StepEnd DeleteProjectBackups(DeletionRun& run, const ProjectRow& row) {
     std::this_thread::sleep_for(run.pauses.beforeEach);
     if (progress.StopRequested()) return StepEnd::Stopped;
     const std::string name = settings.SlotName(static_cast<int>(n));
-    if (!DeleteVersion(folder, name, format)) ++run.failures;
+    if (!DeleteListedVersion(folder, name, format)) ++run.failures;
     if (n == versions) {
       DeleteSettingsFiles(folder);
       DeleteBackupFolder(run, folder, row.title);
