@@ -8,6 +8,8 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <optional>
+
 #include "commands/activate_project.h"
 #include "commands/backup_current_project.h"
 #include "commands/explore_commands.h"
@@ -32,6 +34,11 @@ namespace ostrel {
 namespace {
 
 namespace id = main_id;
+
+// The close a worker task asked for, held until the task has ended: while it
+// still counts as running, the close would meet the task protection and the
+// window would stay.
+thread_local std::optional<bool>* t_pCloseAfterTask = nullptr;
 
 // The action button's texts, by action 1 to 5.
 constexpr const char* kActionTexts[] = {"Explore Project", "Explore Backup",
@@ -191,6 +198,14 @@ void COstrelDlg::OnActiveProjectChanged() {
 }
 
 void COstrelDlg::OnCloseRequested(bool asCloseBox) {
+  if (t_pCloseAfterTask != nullptr) {
+    *t_pCloseAfterTask = asCloseBox;
+    return;
+  }
+  PostClose(asCloseBox);
+}
+
+void COstrelDlg::PostClose(bool asCloseBox) {
   PostToGuiThread([this, alive = m_alive, asCloseBox] {
     if (!*alive) return;
     if (asCloseBox) {
@@ -203,9 +218,14 @@ void COstrelDlg::OnCloseRequested(bool asCloseBox) {
 
 void COstrelDlg::StartWorker(std::function<void()> task) {
   ++m_model.m_nBusy;
+  // The window waits for its workers before it goes: `this` outlives them.
   m_workers.Start([this, task = std::move(task)] {
+    std::optional<bool> closeAfterTask;
+    t_pCloseAfterTask = &closeAfterTask;
     task();
+    t_pCloseAfterTask = nullptr;
     --m_model.m_nBusy;
+    if (closeAfterTask) PostClose(*closeAfterTask);
   });
 }
 

@@ -62,7 +62,11 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void DisableUnavailable();
   void ShowActive();
   void ShowRowCount(int count);
+  // Runs `task` on a thread of its own, counted in m_nBusy meanwhile. A
+  // close the task asks for is made once it no longer counts.
   void StartWorker(std::function<void()> task);
+  // Closes on the GUI thread, unless the window is gone by then.
+  void PostClose(bool asCloseBox);
   void ShowCaught(const std::string& caption,
                   const std::function<void()>& command);
   // True (after telling the person) while a worker task runs.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/settings_texts.h"
@@ -12,6 +13,8 @@
 
 namespace ostrel {
 namespace {
+
+using namespace std::chrono_literals;
 
 using testing::Dialogs;
 using testing::MainWindowTest;
@@ -222,6 +225,56 @@ TEST_F(MainWindowTasksTest, EscapeClosesAnIdleWindow) {
   m_window->GetEventHandler()->ProcessEvent(escape);
   EXPECT_TRUE(testing::PumpUntil([&] { return !window; }));
   if (!window) m_window = nullptr;
+}
+
+// Passes the model's calls on to the window, and keeps a task that asked
+// for the close running a while longer, as a loaded machine may: the
+// window must not take the task for one still at work.
+class SlowToEndTask : public MainModelObserver {
+ public:
+  explicit SlowToEndTask(MainModelObserver& window) : m_window(window) {}
+  void OnActiveProjectChanged() override { m_window.OnActiveProjectChanged(); }
+  void OnCloseRequested(bool asCloseBox) override {
+    m_window.OnCloseRequested(asCloseBox);
+    std::this_thread::sleep_for(300ms);
+  }
+
+ private:
+  MainModelObserver& m_window;
+};
+
+// Delete All ends with the window, once its task has ended: a close that
+// met the task still counted as running would be refused with "Task
+// Protection..." (a box no one expects here, which fails the test) and
+// leave the window open over an empty list.
+TEST_F(MainWindowTasksTest, DeleteAllClosesTheWindowOnceItsTaskEnds) {
+  WriteRegistry(2);
+  MakeGoodProject(1);
+  MakeGoodProject(2);
+  Open();
+  const wxWeakRef<COstrelDlg> window(m_window);
+  // The window observes its model privately; the cast reaches that base.
+  auto& windowSide = *(MainModelObserver*)m_window;  // NOLINT
+  SlowToEndTask slow(windowSide);
+  m_window->Model().SetObserver(&slow);
+
+  SeenBox question;
+  SeenBox goodbye;
+  ExpectBox(wxID_YES, question);
+  ExpectBox(wxID_OK, goodbye);
+  Command(cmd::kDeleteAll);
+  const bool closed =
+      testing::PumpUntil([&] { return !window; }, std::chrono::seconds(10));
+  if (window) {
+    m_window->Model().SetObserver(&windowSide);
+  } else {
+    m_window = nullptr;
+  }
+
+  EXPECT_EQ(question.caption, "Delete All...");
+  EXPECT_EQ(goodbye.text, "Good By .. See you...");
+  EXPECT_TRUE(closed) << "the window stayed open";
+  EXPECT_FALSE(std::filesystem::exists(m_tree.Path("Ostrel.ini")));
 }
 
 TEST_F(MainWindowTasksTest, ASecondStartShowsTheHiddenWindow) {
