@@ -79,19 +79,19 @@ std::optional<int> RunBounded(const std::function<int()>& body) {
 }
 
 // The kinds of thing a person or a stray command can leave at the path.
-struct Special {
+struct NonRegular {
   const char* name;
   const char* tree;  // TempTree description; "fifo" is made as a FIFO
 };
-constexpr Special kSpecials[] = {
+constexpr NonRegular kNonRegulars[] = {
     {"a FIFO without a writer", ""},
     {"a link to a FIFO", "at -> fifo\n"},
     {"a link to /dev/zero", "at -> /dev/zero\n"},
 };
 
-class SpecialFile : public ::testing::TestWithParam<Special> {
+class NonRegularFile : public ::testing::TestWithParam<NonRegular> {
  protected:
-  SpecialFile() {
+  NonRegularFile() {
     EXPECT_EQ(mkfifo(m_tree.Path("fifo").c_str(), 0644), 0);
     m_tree.Make(GetParam().tree);
   }
@@ -113,7 +113,7 @@ class SpecialFile : public ::testing::TestWithParam<Special> {
 
 // Exit codes of the child: 0 when every step behaved, else the first step
 // that did not.
-TEST_P(SpecialFile, ReadsFailAtOnceAndReadAsAnEmptyProfile) {
+TEST_P(NonRegularFile, ReadsFailAtOnceAndReadAsAnEmptyProfile) {
   const std::string path = Path();
   const auto status = RunBounded([&] {
     std::string content = "stale";
@@ -128,7 +128,7 @@ TEST_P(SpecialFile, ReadsFailAtOnceAndReadAsAnEmptyProfile) {
   EXPECT_EQ(status, 0) << GetParam().name << kStatusKey;
 }
 
-TEST_P(SpecialFile, WritesFailAndLeaveWhatStandsThere) {
+TEST_P(NonRegularFile, WritesFailAndLeaveWhatStandsThere) {
   const std::string path = Path();
   const auto before = Kind();
   const auto status = RunBounded([&] {
@@ -145,14 +145,15 @@ TEST_P(SpecialFile, WritesFailAndLeaveWhatStandsThere) {
   EXPECT_FALSE(IsRegularFile(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtThePath, SpecialFile, ::testing::ValuesIn(kSpecials),
+INSTANTIATE_TEST_SUITE_P(AtThePath, NonRegularFile,
+                         ::testing::ValuesIn(kNonRegulars),
                          [](const auto& info) {
                            return std::to_string(info.index);
                          });
 
 // No file the system keeps comes near the cap; one beyond it is not read
 // at all, so a stray huge file cannot take the memory with it.
-TEST(SpecialFile, ARegularFileBeyondTheSizeCapIsUnreadable) {
+TEST(NonRegularFile, ARegularFileBeyondTheSizeCapIsUnreadable) {
   TempTree tree("big.ini\nfull.ini\n");
   const auto sizeTo = [&](const char* name, std::size_t size) {
     ASSERT_EQ(truncate(tree.Path(name).c_str(), static_cast<off_t>(size)), 0)
