@@ -116,6 +116,15 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
     // A new project's backup folder must not take over one that holds files.
     /* 46 */ {ErrorDisplay::Balloon, MessageIcon::Error, "New Project...",
               "Error #46 A folder with this title already exists in the backup path!"},
+    // A backup whose backup folder could not take the new version (full,
+    // over quota, read-only, failing, or an index that cannot be written)
+    // ends without changing anything there.
+    /* 47 */ {ErrorDisplay::MessageBox, MessageIcon::Error, "Backup...",
+              "Error #47 The backup folder is full or cannot be written!\nNothing was backed up; every earlier version is kept."},
+    /* 48 */ {ErrorDisplay::MessageBox, MessageIcon::Warning, "Backup...",
+              "Error #48 Another backup of this project is running!\nTry again when it has finished."},
+    /* 49 */ {ErrorDisplay::MessageBox, MessageIcon::Warning, "Backup...",
+              "Error #49 The backup is kept, but its report could not be written!"},
 }};
 // clang-format on
 

@@ -1,6 +1,7 @@
-// The fixed table of error numbers 0 to 46: how each is shown and with which
-// words. The texts are the system's own and are kept as they stand, spelling
-// and printed numbers included (error 25 prints "#3").
+// The fixed table of error numbers 0 to 49: how each is shown and with which
+// words. The texts of 0 to 46 are the system's own and are kept as they
+// stand, spelling and printed numbers included (error 25 prints "#3"); 47
+// to 49 were added for failures the first table folded into others.
 #pragma once
 
 #include "core/ui.h"
@@ -58,14 +59,16 @@ enum class Error : int {
   TitleIsDotOrDotDot = 44,
   PathsInsideEachOther = 45,
   TitleFolderExistsInBackupPath = 46,
+  BackupFolderFailing = 47,
+  ProjectBusy = 48,
+  ReportNotWritten = 49,
 };
 
 // The number as the person reads it; a command-line run exits with it.
 constexpr int ErrorNumber(Error error) { return static_cast<int>(error); }
 
 inline constexpr int kFirstError = ErrorNumber(Error::TitleEmpty);
-inline constexpr int kLastError =
-    ErrorNumber(Error::TitleFolderExistsInBackupPath);
+inline constexpr int kLastError = ErrorNumber(Error::ReportNotWritten);
 
 enum class ErrorDisplay { MessageBox, Balloon };
 
@@ -77,7 +80,7 @@ struct ErrorInfo {
   const char* text;
 };
 
-// The entry for `error`, or null for a value outside 0 to 46 (one cast from
+// The entry for `error`, or null for a value outside 0 to 49 (one cast from
 // a number that the table does not have).
 const ErrorInfo* FindError(Error error);
 

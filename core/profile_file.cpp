@@ -19,7 +19,7 @@ bool CProfileFile::Create(const std::string& path, bool hidden, bool recreate) {
   (void)platform::SetAttributes(m_strPath, platform::FileAttributes::Normal);
   // Replacing through the profile lock keeps a concurrent writer from
   // interleaving with the truncation.
-  (void)platform::ReplaceTextFile(m_strPath, "");
+  (void)platform::ReplaceTextFile(m_strPath, "", m_links);
   return false;
 }
 
@@ -27,7 +27,7 @@ void CProfileFile::SetPath(const std::string& path) { m_strPath = path; }
 
 bool CProfileFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
-  return platform::WriteProfileString(m_strPath, section, key, value);
+  return platform::WriteProfileString(m_strPath, section, key, value, m_links);
 }
 
 bool CProfileFile::WriteInt(std::string_view section, std::string_view key,
@@ -41,20 +41,22 @@ bool CProfileFile::WriteIndexed(std::string_view section, int key,
 }
 
 bool CProfileFile::DeleteKey(std::string_view section, std::string_view key) {
-  return platform::DeleteProfileKey(m_strPath, section, key);
+  return platform::DeleteProfileKey(m_strPath, section, key, m_links);
 }
 
 bool CProfileFile::DeleteSection(std::string_view section) {
-  return platform::DeleteProfileSection(m_strPath, section);
+  return platform::DeleteProfileSection(m_strPath, section, m_links);
 }
 
 bool CProfileFile::Edit(const std::function<void(CProfileEdit&)>& change) {
-  return platform::EditProfileText(m_strPath,
-                                   [&change](platform::ProfileText& text) {
-                                     CProfileEdit edit(text);
-                                     change(edit);
-                                     return !edit.m_bRefused;
-                                   });
+  return platform::EditProfileText(
+      m_strPath,
+      [&change](platform::ProfileText& text) {
+        CProfileEdit edit(text);
+        change(edit);
+        return !edit.m_bRefused;
+      },
+      m_links);
 }
 
 std::string CProfileFile::ReadString(std::string_view section,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/locked_file.h"
 #include "platform/profile.h"
 
 namespace ostrel {
@@ -58,6 +59,10 @@ class CProfileFile {
  public:
   CProfileFile() = default;
   explicit CProfileFile(std::string path) : m_strPath(std::move(path)) {}
+  // Writes meet a symbolic link at the path as `links` says (see
+  // platform::ModifyLockedFile); the default follows it.
+  CProfileFile(std::string path, platform::LinkRule links)
+      : m_strPath(std::move(path)), m_links(links) {}
   CProfileFile(const CProfileFile&) = delete;
   CProfileFile& operator=(const CProfileFile&) = delete;
 
@@ -94,6 +99,7 @@ class CProfileFile {
  private:
   std::string m_strPath;
   bool m_bHidden = false;
+  platform::LinkRule m_links = platform::LinkRule::Follow;
 };
 
 }  // namespace ostrel

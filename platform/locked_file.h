@@ -11,8 +11,12 @@
 //   A file created for an edit that changes nothing is removed again.
 // - The new content goes to a temporary file in the same folder (with the
 //   old file's permission bits), is flushed to disk, and is renamed over the
-//   file. A symbolic link is followed to its final target, which is replaced,
-//   so the link stays a link.
+//   file.
+// - A symbolic link at the path is handled as `links` says: followed to its
+//   final target, which is replaced so the link stays a link (the registry,
+//   which a person may keep elsewhere); refused with an error and left as it
+//   is (files whose old content matters, in a folder others may plant links
+//   in); or replaced by the new file without reading what it points to.
 // - Only a regular file is edited: a FIFO or a device at the path (or at
 //   the end of its links) is an error and stays as it is; opening it never
 //   waits. There is no size cap here: an appended report may grow large.
@@ -31,8 +35,10 @@ using FileEdit =
     std::function<std::optional<std::string>(const std::string& old)>;
 
 enum class IfMissing { Create, Skip };
+enum class LinkRule { Follow, Refuse, Replace };
 
 std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
-                                 IfMissing ifMissing = IfMissing::Create);
+                                 IfMissing ifMissing = IfMissing::Create,
+                                 LinkRule links = LinkRule::Follow);
 
 }  // namespace ostrel::platform

@@ -61,9 +61,14 @@ struct LockedFile {
 
 enum class LockResult { Locked, Missing, Retry, Failed };
 
+// A link that appears at a path whose links are not followed, after it was
+// looked at, is met again by the caller's next round.
 LockResult OpenAndLock(const std::string& target, IfMissing ifMissing,
-                       LockedFile& file, std::error_code& error) {
-  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+                       LinkRule links, LockedFile& file,
+                       std::error_code& error) {
+  const int noFollow = links == LinkRule::Follow ? 0 : O_NOFOLLOW;
+  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | noFollow);
+  if (fd < 0 && errno == ELOOP && noFollow != 0) return LockResult::Retry;
   if (fd < 0 && errno == ENOENT) {
     if (ifMissing == IfMissing::Skip) return LockResult::Missing;
     fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -151,14 +156,28 @@ std::error_code EditLocked(const std::string& target, LockedFile& file,
 
 }  // namespace
 
+// Under Refuse and Replace the path itself is the file; a link there is
+// refused, or taken away so that the edit starts from nothing.
+static std::error_code TargetOf(const std::string& path, LinkRule links,
+                                std::string& target) {
+  if (links == LinkRule::Follow) return ResolveLinks(path, target);
+  target = path;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  if (links == LinkRule::Refuse)
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
+  return {};
+}
+
 std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
-                                 IfMissing ifMissing) {
+                                 IfMissing ifMissing, LinkRule links) {
   for (;;) {
     std::string target;
-    if (auto error = ResolveLinks(path, target)) return error;
+    if (auto error = TargetOf(path, links, target)) return error;
     LockedFile file;
     std::error_code error;
-    switch (OpenAndLock(target, ifMissing, file, error)) {
+    switch (OpenAndLock(target, ifMissing, links, file, error)) {
       case LockResult::Locked:
         return EditLocked(target, file, edit);  // the lock ends with `file`
       case LockResult::Missing:

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/locked_file.h"
 #include "platform/profile_text.h"
 
 namespace ostrel::platform {
@@ -39,15 +40,21 @@ std::string GetProfileString(const std::string& path, std::string_view section,
                              std::string_view key, std::size_t bufferSize);
 
 bool WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+                        std::string_view key, std::string_view value,
+                        LinkRule links = LinkRule::Follow);
 
 // Removes the key's line. Removing something absent succeeds.
 bool DeleteProfileKey(const std::string& path, std::string_view section,
-                      std::string_view key);
+                      std::string_view key, LinkRule links = LinkRule::Follow);
 
 // Removes the section's header and all its lines. Absent: succeeds.
-bool DeleteProfileSection(const std::string& path, std::string_view section);
+bool DeleteProfileSection(const std::string& path, std::string_view section,
+                          LinkRule links = LinkRule::Follow);
 
+// Every write below takes a LinkRule for a symbolic link at the file's path
+// (see ModifyLockedFile): the registry follows one, the files in a backup
+// folder refuse one.
+//
 // Several changes as one write: `edit` gets the file's text as it stands
 // under the lock ("" for a missing file), reads and changes it, and the file
 // is replaced once, so readers and a crash see all the changes or none, and
@@ -55,7 +62,8 @@ bool DeleteProfileSection(const std::string& path, std::string_view section);
 // (it was handed text the file cannot hold) nothing is written and the call
 // fails. A missing file is created only when something changed.
 using ProfileTextEdit = std::function<bool(ProfileText&)>;
-bool EditProfileText(const std::string& path, const ProfileTextEdit& edit);
+bool EditProfileText(const std::string& path, const ProfileTextEdit& edit,
+                     LinkRule links = LinkRule::Follow);
 
 // The file as it was at one moment, read once: for a reader that wants many
 // values of one consistent version (a list loaded while another process may

@@ -33,7 +33,7 @@ std::string CutToBuffer(std::string value, std::size_t bufferSize) {
 
 // A refused edit is no write: the file stays as it was (a file created for
 // it goes again) and the call fails.
-bool EditProfile(const std::string& path, IfMissing ifMissing,
+bool EditProfile(const std::string& path, IfMissing ifMissing, LinkRule links,
                  const ProfileTextEdit& edit) {
   bool accepted = true;
   const auto apply = [&](const std::string& old) -> std::optional<std::string> {
@@ -42,7 +42,7 @@ bool EditProfile(const std::string& path, IfMissing ifMissing,
     if (!accepted || !text.Changed()) return std::nullopt;
     return text.Serialize();
   };
-  return !ModifyLockedFile(path, apply, ifMissing) && accepted;
+  return !ModifyLockedFile(path, apply, ifMissing, links) && accepted;
 }
 
 // A file that cannot be read is an empty one, as for single reads.
@@ -69,31 +69,34 @@ std::string ProfileSnapshot::Get(std::string_view section, std::string_view key,
 }
 
 bool WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value) {
+                        std::string_view key, std::string_view value,
+                        LinkRule links) {
   // Checked before the file is opened, so a refused write creates nothing.
   if (!ProfileText::IsWritable(section, key, value)) return false;
-  return EditProfile(path, IfMissing::Create, [&](ProfileText& text) {
+  return EditProfile(path, IfMissing::Create, links, [&](ProfileText& text) {
     return text.Set(section, key, value);
   });
 }
 
 bool DeleteProfileKey(const std::string& path, std::string_view section,
-                      std::string_view key) {
-  return EditProfile(path, IfMissing::Skip, [&](ProfileText& text) {
+                      std::string_view key, LinkRule links) {
+  return EditProfile(path, IfMissing::Skip, links, [&](ProfileText& text) {
     text.DeleteKey(section, key);
     return true;
   });
 }
 
-bool DeleteProfileSection(const std::string& path, std::string_view section) {
-  return EditProfile(path, IfMissing::Skip, [&](ProfileText& text) {
+bool DeleteProfileSection(const std::string& path, std::string_view section,
+                          LinkRule links) {
+  return EditProfile(path, IfMissing::Skip, links, [&](ProfileText& text) {
     text.DeleteSection(section);
     return true;
   });
 }
 
-bool EditProfileText(const std::string& path, const ProfileTextEdit& edit) {
-  return EditProfile(path, IfMissing::Create, edit);
+bool EditProfileText(const std::string& path, const ProfileTextEdit& edit,
+                     LinkRule links) {
+  return EditProfile(path, IfMissing::Create, links, edit);
 }
 
 }  // namespace ostrel::platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/locked_file.h"
+
 namespace ostrel::platform {
 
 // Files the system keeps stay far below this (a registry of thousands of
@@ -21,8 +23,10 @@ std::error_code ReadTextFile(const std::string& path, std::string& content);
 
 // Replaces the file's content atomically, under the same lock that profile
 // writes take, so the two kinds of write compose on one file. A missing file
-// is created; an existing one keeps its permission bits.
+// is created; an existing one keeps its permission bits. A link at the path
+// is met as `links` says.
 std::error_code ReplaceTextFile(const std::string& path,
-                                const std::string& content);
+                                const std::string& content,
+                                LinkRule links = LinkRule::Follow);
 
 }  // namespace ostrel::platform

@@ -24,9 +24,10 @@ std::error_code ReadTextFile(const std::string& path, std::string& content) {
 }
 
 std::error_code ReplaceTextFile(const std::string& path,
-                                const std::string& content) {
-  return ModifyLockedFile(path,
-                          [&content](const std::string&) { return content; });
+                                const std::string& content, LinkRule links) {
+  return ModifyLockedFile(
+      path, [&content](const std::string&) { return content; },
+      IfMissing::Create, links);
 }
 
 }  // namespace ostrel::platform

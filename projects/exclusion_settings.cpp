@@ -12,6 +12,10 @@
 namespace ostrel {
 namespace {
 
+// A link planted at a settings file's place is never written through: the
+// write fails and the backup with it, before anything is lost.
+constexpr platform::LinkRule kNoLinks = platform::LinkRule::Refuse;
+
 constexpr char kExclusionsSection[] = "Exclusions";
 // The presets' keys in "Exclusions", in the order their lines are written.
 constexpr const char* kPresetKeys[kPresetCount] = {"Debug",   "IDB", "OLD",
@@ -97,13 +101,13 @@ CExclusionsSnapshot CExclusionSettings::Load() const {
 
 void CExclusionSettings::Empty() const {
   if (m_strPath.empty()) return;
-  CProfileFile file;
+  CProfileFile file(m_strPath, kNoLinks);
   file.Create(m_strPath, /*hidden=*/true, /*recreate=*/true);
 }
 
 bool CExclusionSettings::WriteCreationValues() const {
   if (m_strPath.empty()) return false;
-  return CProfileFile(m_strPath).Edit([](CProfileEdit& edit) {
+  return CProfileFile(m_strPath, kNoLinks).Edit([](CProfileEdit& edit) {
     for (int i = 0; i < kPresetsAtCreation; ++i)
       edit.WriteString(kExclusionsSection, kPresetKeys[i], "0");
   });
@@ -111,7 +115,7 @@ bool CExclusionSettings::WriteCreationValues() const {
 
 bool CExclusionSettings::WriteChoices(const ExclusionChoices& choices) const {
   if (m_strPath.empty()) return false;
-  return CProfileFile(m_strPath).Edit([&choices](CProfileEdit& edit) {
+  return CProfileFile(m_strPath, kNoLinks).Edit([&choices](CProfileEdit& edit) {
     if (!choices.include) {
       for (int i = 0; i < kPresetCount; ++i) {
         edit.WriteString(kExclusionsSection, kPresetKeys[i],

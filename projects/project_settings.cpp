@@ -11,6 +11,10 @@
 namespace ostrel {
 namespace {
 
+// A link planted at a settings file's place is never written through: the
+// write fails and the backup with it, before anything is lost.
+constexpr platform::LinkRule kNoLinks = platform::LinkRule::Refuse;
+
 constexpr char kRestoreIndexSection[] = "Restore Index";
 constexpr char kCleanupKey[] = "Cleanup";
 constexpr char kFormatSection[] = "Format";
@@ -128,13 +132,13 @@ CSettingsSnapshot CProjectSettings::Load() const {
 bool CProjectSettings::Edit(
     const std::function<void(CProfileEdit&)>& change) const {
   if (m_strPath.empty()) return false;
-  return CProfileFile(m_strPath).Edit(change);
+  return CProfileFile(m_strPath, kNoLinks).Edit(change);
 }
 
 bool CProjectSettings::WriteCreationValues() const {
   if (m_strPath.empty()) return false;
   // Made first when missing; an existing file's lines are kept.
-  CProfileFile file;
+  CProfileFile file(m_strPath, kNoLinks);
   file.Create(m_strPath, /*hidden=*/true, /*recreate=*/false);
   return file.Edit(WriteNewProjectValues);
 }

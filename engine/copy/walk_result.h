@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace ostrel {
@@ -21,6 +22,10 @@ inline constexpr int FS_INCLUDE = 0x40000000;  // copy only what matches
 inline constexpr int kCopyDone = 1;
 inline constexpr int kCopyStopped = -1;
 inline constexpr int kCopyNotDone = 0;
+// The destination could not take what was copied (full, over quota,
+// read-only, failing): nothing after the first such error is worth trying,
+// and what was written is no complete copy.
+inline constexpr int kCopyDestinationFailed = -2;
 
 // Every member has an initializer, so a result can be written with only the
 // lists it needs named.
@@ -31,6 +36,13 @@ struct WalkResult {
   std::vector<std::string> excludedFiles{};
   std::vector<std::string> failedFolders{};
   std::vector<std::string> failedFiles{};
+  // Sockets and devices: listed, never copied, no failure.
+  std::vector<std::string> skippedFiles{};
+  // Files whose size or modification time changed while they were copied:
+  // the copy is kept, but it may mix old and new content.
+  std::vector<std::string> changedFiles{};
+  // The first error the destination gave, with kCopyDestinationFailed.
+  std::error_code destinationError{};
   // The local time in the engine's time format, stamped when the walk of a
   // folder starts: the last folder's start once the walk is over.
   std::string operationTime{};

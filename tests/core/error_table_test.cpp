@@ -22,13 +22,13 @@ std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   return numbers;
 }
 
-TEST(ErrorTable, CoversExactlyZeroToFortySix) {
-  for (int n = 0; n <= 46; ++n) {
+TEST(ErrorTable, CoversExactlyZeroToFortyNine) {
+  for (int n = 0; n <= 49; ++n) {
     const ErrorInfo* info = Row(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 47, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
+  for (int n : {-1, 50, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
 }
 
 TEST(ErrorTable, TextsAreKeptVerbatim) {
@@ -129,6 +129,9 @@ TEST(ErrorTable, EachNameFindsTheRowItDescribes) {
       {Error::TitleIsDotOrDotDot, "can't be \".\" or \"..\""},
       {Error::PathsInsideEachOther, "inside each other"},
       {Error::TitleFolderExistsInBackupPath, "exists in the backup path"},
+      {Error::BackupFolderFailing, "full or cannot be written"},
+      {Error::ProjectBusy, "Another backup of this project"},
+      {Error::ReportNotWritten, "report could not be written"},
   };
   std::set<int> named;
   for (const Case& c : cases) {
@@ -171,7 +174,7 @@ TEST(ErrorTable, DisplayKindsIconsAndCallerCaptions) {
               return i.display == ErrorDisplay::MessageBox &&
                      i.icon == MessageIcon::Warning;
             }),
-            (std::set<int>{35, 36, 37, 38, 40, 41, 42}));
+            (std::set<int>{35, 36, 37, 38, 40, 41, 42, 48, 49}));
   // Everything else is an error icon: balloons always, boxes otherwise.
   EXPECT_EQ(NumbersWhere([](const ErrorInfo& i) {
               return i.icon != MessageIcon::Error &&
