@@ -177,14 +177,44 @@ bool CProjectSettings::AlignCounters() const {
   });
 }
 
-bool CProjectSettings::WriteVersionRecord(const VersionRecord& record) const {
-  return Edit([&record](CProfileEdit& edit) {
+bool CProjectSettings::WriteVersionRecord(const VersionRecord& record,
+                                          VersionRecordUndo* undo) const {
+  return Edit([&record, undo](CProfileEdit& edit) {
+    // Each key's old value is taken just before it is written, so the undo
+    // holds what this very edit replaced.
+    const auto keep = [&edit, undo](std::string_view section,
+                                    std::string_view key) {
+      if (undo)
+        undo->keys.push_back(
+            {std::string(section), std::string(key), edit.Find(section, key)});
+    };
+    const std::string slotKey = std::to_string(record.slot);
+    keep(kNumberOfBackupsSection, kActualNumberKey);
     edit.WriteInt(kNumberOfBackupsSection, kActualNumberKey, record.number);
+    keep(kNumberOfBackupsSection, kLastBackupKey);
     edit.WriteInt(kNumberOfBackupsSection, kLastBackupKey, record.slot);
-    if (!record.limited) edit.DeleteKey(kNumberOfBackupsSection, kLimitKey);
+    if (!record.limited) {
+      keep(kNumberOfBackupsSection, kLimitKey);
+      edit.DeleteKey(kNumberOfBackupsSection, kLimitKey);
+    }
+    keep(kBackupIndexSection, kIndexCountKey);
     edit.WriteInt(kBackupIndexSection, kIndexCountKey, record.count);
-    edit.WriteIndexed(kBackupIndexSection, record.slot, record.name);
+    keep(kBackupIndexSection, slotKey);
+    edit.WriteString(kBackupIndexSection, slotKey, record.name);
+    keep(record.name, kVersionTimeKey);
     edit.WriteString(record.name, kVersionTimeKey, record.time);
+  });
+}
+
+bool CProjectSettings::UndoVersionRecord(const VersionRecordUndo& undo) const {
+  return Edit([&undo](CProfileEdit& edit) {
+    // Backwards, so a key written twice ends with its first old value.
+    for (auto key = undo.keys.rbegin(); key != undo.keys.rend(); ++key) {
+      if (key->old)
+        edit.WriteString(key->section, key->key, *key->old);
+      else
+        edit.DeleteKey(key->section, key->key);
+    }
   });
 }
 

@@ -1,9 +1,12 @@
 // The steps run in the order a person can follow in the report: check the
-// archiver, plan, copy, tidy, report, pack, record, tell. Nothing in the
-// version index changes before the new version is complete, so any way out
-// before recording leaves the earlier versions as they were.
+// archiver, lock and tidy the backup folder, plan, copy, tidy, report,
+// pack, commit, tell. Everything before the commit works on hidden staging
+// entries, so any way out before it leaves the index and every earlier
+// version as they were, and the staging entries go with it.
 #include "engine/versions/backup_operation.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/excp.h"
@@ -14,8 +17,11 @@
 #include "engine/copy/xcopy.h"
 #include "engine/versions/backup_report_file.h"
 #include "engine/versions/make_archive.h"
+#include "engine/versions/version_commit.h"
+#include "engine/versions/version_entries.h"
 #include "engine/versions/versions.h"
 #include "platform/clock.h"
+#include "platform/folder_lock.h"
 #include "projects/exclusion_settings.h"
 #include "projects/project_settings.h"
 #include "projects/settings_keys.h"
@@ -53,26 +59,58 @@ void CheckArchiver(const BackupRequest& request) {
     throw CExcp(Error::CompressingFiles);
 }
 
-// Copies the project into the planned folder. A copy that did nothing
-// leaves no empty version behind; a stopped one was already deleted.
+// The one run that may change this backup folder. A second backup of the
+// project (the window beside a build's command line) waits a little for
+// the first, then gives up rather than race it for the same slot.
+std::unique_ptr<platform::FolderLock> LockBackupFolder(
+    const BackupRequest& request) {
+  std::error_code error;
+  auto lock = platform::FolderLock::Acquire(request.backupFolder,
+                                            request.lockWait, error);
+  if (lock) return lock;
+  if (error == std::errc::resource_unavailable_try_again)
+    throw CExcp(Error::ProjectBusy);
+  throw CExcp(Error::CreatingBackupDirectory);
+}
+
+// The staging entries of a run that did not commit; nothing else is
+// touched.
+void DiscardStaging(const VersionPlan& plan) {
+  (void)DeleteTree(plan.m_strFolder, DeleteScope::Entry);
+  const std::string staged = StagedVersionPath(
+      plan.m_strBackupFolder, plan.m_strName, plan.m_strFormat);
+  if (staged != plan.m_strFolder) (void)DeleteTree(staged, DeleteScope::Entry);
+}
+
+// Copies the project into the staging folder. Any way out but a complete
+// copy leaves nothing behind.
 void CopyProject(CXCopy& engine, const BackupRequest& request,
                  const VersionPlan& plan, Progress& progress, int flags) {
   const int result =
       RunCopy(engine, request.projectFolder, plan.m_strFolder, progress, flags);
+  if (result == kCopyDone) return;
+  DiscardStaging(plan);
   if (result == kCopyStopped) throw CExcp(Error::StoppedByUser);
-  if (result == kCopyNotDone) {
-    DeleteTree(plan.m_strFolder, DeleteScope::Folder);
-    throw CExcp(Error::CopyingFilesBackupTerminated);
-  }
+  if (result == kCopyDestinationFailed) throw CExcp(Error::BackupFolderFailing);
+  throw CExcp(Error::CopyingFilesBackupTerminated);
 }
 
-void WriteReportOf(const WalkResult& result, const std::string& path,
+// Files that changed while they were read may mix old and new content; the
+// version keeps them, and the person hears of each, as archivers warn.
+void WarnOfChangedFiles(const WalkResult& result) {
+  for (const std::string& path : result.changedFiles)
+    std::fprintf(stderr, "ostrel: %s: file changed as it was copied\n",
+                 path.c_str());
+}
+
+// False when the report was asked for and could not be written; the
+// version still counts, and the person is told at the end.
+bool WriteReportOf(const WalkResult& result, const std::string& path,
                    int reportType) {
-  // A report that cannot be written does not undo a good backup; the
-  // person is told there is none when asking for it.
   CReportWriter report;
-  if (reportType == 1) (void)report.Write(result, path, false);
-  if (reportType == 2) (void)report.Write(result, path, true);
+  if (reportType == 1) return report.Write(result, path, false);
+  if (reportType == 2) return report.Write(result, path, true);
+  return true;
 }
 
 void TellFinished(const BackupRequest& request, const RunOptions& options,
@@ -96,10 +134,12 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
     request.viewReport();
 }
 
-// Everything from the plan to the record; the progress may still show when
+// Everything from the plan to the commit; the progress may still show when
 // this throws.
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   CheckArchiver(request);
+  const auto lock = LockBackupFolder(request);
+  RecoverInterruptedCommit(request.backupFolder);
   const CProjectSettings settings(request.backupFolder);
   const CSettingsSnapshot values = settings.Load();
   CXCopy engine;
@@ -120,23 +160,38 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 
+  WarnOfChangedFiles(engine.Result());
+
+  // An empty tree left by the filter is no loss; the version is whole
+  // without it.
   (void)PruneEmptyFolders(plan.m_strFolder, true);
   const std::string reportPath = ReportFilePath(request.backupFolder);
-  WriteReportOf(engine.Result(), reportPath, options.reportType);
-  progress.CloseProgress();
+  const bool reported =
+      WriteReportOf(engine.Result(), reportPath, options.reportType);
 
   if (request.format != kFormatFolders) {
-    MakeArchive(WithTrailingSlash(plan.m_strFolder), plan.m_strName,
-                request.backupFolder, request.archiver, request.format);
+    progress.CloseProgress();
+    try {
+      MakeArchive(WithTrailingSlash(plan.m_strFolder),
+                  std::string(kStagingPrefix) + plan.m_strName,
+                  request.backupFolder, request.archiver, request.format);
+    } catch (...) {
+      DiscardStaging(plan);
+      throw;
+    }
   }
-  RemoveReplacedVersion(plan, request.backupFolder);
-  // Not acted on yet: the version stays on disk even when its record did
-  // not land.
-  (void)RecordVersion(settings, plan, engine.Result().operationTime);
+  progress.CloseProgress();
+  try {
+    CommitVersion(settings, plan, engine.Result().operationTime);
+  } catch (...) {
+    DiscardStaging(plan);
+    throw;
+  }
 
   // The version is kept, but it is not the whole project: the person must
   // not read it as a finished backup.
   if (engine.Result().FailureCount() > 0) throw CExcp(Error::CopyingFiles);
+  if (!reported) throw CExcp(Error::ReportNotWritten);
   TellFinished(request, options, reportPath, ui);
 }
 

@@ -11,6 +11,7 @@
 // only after the new one is complete.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -33,15 +34,20 @@ struct BackupRequest {
   // Window mode: what Yes to "view backup report?" runs (the window's View
   // Bak Report command). The driver opens the report itself.
   std::function<void()> viewReport;
+  // How long a second backup of the same project waits for the first.
+  std::chrono::milliseconds lockWait = std::chrono::seconds(5);
 };
 
 // Steps from the archiver check to telling the person, for a project
 // already checked. Throws CExcp: 24 at once, before anything is made, when
-// the format names no archiver or the archiver's program is not there; 9
-// (version folder), 27 (nothing could be copied), 37 (stopped), 24 and 30
-// (making the archive), 23 (some files or folders
-// could not be copied: the version is recorded first, and the report lists
-// them). The progress is closed on every way out.
+// the format names no archiver or the archiver's program is not there; 48
+// (another backup of the project still runs), 9 (the version's name is
+// taken), 27 (nothing could be copied), 37 (stopped), 24 (making the
+// archive), 47 (the backup folder is full or failing, or the index could
+// not be written): in all of these nothing changed in the backup folder.
+// After the commit: 23 (some files or folders could not be copied: the
+// version is recorded, and the report lists them) and 49 (the report could
+// not be written). The progress is closed on every way out.
 void RunBackupSteps(const BackupRequest& request, Ui& ui, Progress& progress);
 
 }  // namespace ostrel

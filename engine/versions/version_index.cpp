@@ -1,6 +1,6 @@
-// The version index: which slot a new version takes, what it replaces, and
-// how the counters record it. The replaced version is only named while the
-// copy runs; it goes once the new one is complete.
+// The version index: which slot a new version takes and what it replaces.
+// The replaced version is only named while the copy runs; the commit moves
+// it aside once the new one is complete.
 #include <climits>
 #include <string>
 #include <system_error>
@@ -8,7 +8,9 @@
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/copy/folder_tree.h"
+#include "engine/versions/version_commit.h"
 #include "engine/versions/versions.h"
+#include "platform/backup_entry.h"
 #include "platform/file_system.h"
 #include "projects/settings_keys.h"
 
@@ -75,33 +77,20 @@ VersionPlan PlanVersion(const CSettingsSnapshot& settings,
   // name or remove.
   if (!IsSingleComponent(plan.m_strName))
     throw CExcp(Error::CreatingBackupDirectory);
-  plan.m_strFolder = WithTrailingSlash(backupFolder) + plan.m_strName;
-  // Making the folder is also the test that no version of that name exists.
-  if (platform::CreateFolder(plan.m_strFolder))
+  plan.m_strBackupFolder = WithTrailingSlash(backupFolder);
+  // An old version of that name (the same minute after a reset of the
+  // counter) is never merged into or replaced; neither is anything else
+  // there, nor the plain folder of that name an archive version once was.
+  const std::string target =
+      VersionPath(plan.m_strBackupFolder, plan.m_strName, plan.m_strFormat);
+  if (platform::TypeOf(target) != platform::EntryType::None ||
+      platform::TypeOf(plan.m_strBackupFolder + plan.m_strName) !=
+          platform::EntryType::None)
+    throw CExcp(Error::CreatingBackupDirectory);
+  plan.m_strFolder = StagingFolderPath(plan.m_strBackupFolder, plan.m_strName);
+  if (platform::CreatePrivateFolder(plan.m_strFolder))
     throw CExcp(Error::CreatingBackupDirectory);
   return plan;
-}
-
-void RemoveReplacedVersion(const VersionPlan& plan,
-                           const std::string& backupFolder) {
-  // A slot edited to name the new version must not take it away again.
-  if (plan.m_strReplaced.empty() || plan.m_strReplaced == plan.m_strName)
-    return;
-  (void)RemoveVersion(backupFolder, plan.m_strReplaced, plan.m_strFormat);
-}
-
-bool RecordVersion(const CProjectSettings& settings, const VersionPlan& plan,
-                   const std::string& operationTime) {
-  VersionRecord record;
-  record.number = plan.m_nNumber;
-  record.slot = plan.m_nSlot;
-  record.count =
-      IndexIsFull(plan.m_nLimit, plan.m_nSlots) ? plan.m_nSlots : plan.m_nSlot;
-  // Without a limit the key goes, and reads as 0 again.
-  record.limited = plan.m_nLimit != 0;
-  record.name = plan.m_strName;
-  record.time = operationTime;
-  return settings.WriteVersionRecord(record);
 }
 
 }  // namespace ostrel

@@ -43,8 +43,8 @@ void EmptyProjectFolder(const std::string& projectFolder,
                         const std::string& backupFolder);
 
 struct RestorePhases {
-  bool cleanup = false;       // empty the project folder before filling it
-  ProgressSetup restoring;    // shown while unpacking and copying
+  bool cleanup = false;     // empty the project folder before filling it
+  ProgressSetup restoring;  // shown while unpacking and copying
   // Shown while the project folder is emptied, when given; otherwise the
   // emptying shows nothing of its own.
   std::optional<ProgressSetup> deleting;

@@ -6,8 +6,8 @@
 // "Folders") or the archive (name + ".7z" / ".rar") of that name in the
 // backup folder. With a limit N the slots fill 1..N and then each backup
 // takes the slot after the last one written; the number in the name keeps
-// growing. The version a new one replaces is removed only once the new one
-// is complete, so a stopped or failed backup loses nothing.
+// growing. A new version is made under a hidden name and committed in one
+// step (version_commit.h), so a stopped or failed backup loses nothing.
 #pragma once
 
 #include <chrono>
@@ -46,33 +46,24 @@ bool RemoveVersion(const std::string& backupFolder, const std::string& name,
 
 // The new version as planned before the copy.
 struct VersionPlan {
-  std::string m_strName;      // the version's name
-  std::string m_strFolder;    // backup folder + name: the copy's target
+  std::string m_strName;          // the version's name
+  std::string m_strBackupFolder;  // ends with "/"
+  std::string m_strFolder;    // the hidden staging folder: the copy's target
   int m_nSlot = 0;            // the slot it takes (L)
   int m_nNumber = 0;          // the number in its name (A + 1)
   int m_nSlots = 0;           // slots in use before it (M)
   int m_nLimit = 0;           // the most versions kept (N; 0: no limit)
   std::string m_strReplaced;  // the version in its slot now, or empty
-  std::string m_strFormat;    // the format the replaced version is kept in
+  std::string m_strFormat;    // the format of the index: old and new
 };
 
 // From the index as `settings` found it, chooses the slot and the name
-// (from the base name and `when`) and makes the version folder. Nothing is
-// deleted or written to the settings. Throws CExcp 9 when the folder cannot
-// be made (also when it exists already).
+// (from the base name and `when`) and makes the private staging folder.
+// Nothing is deleted or written to the settings. Throws CExcp 9 when
+// something is at the version's own path already (the same minute after a
+// reset of the counter), or the staging folder cannot be made.
 VersionPlan PlanVersion(const CSettingsSnapshot& settings,
                         const std::string& backupFolder, std::time_t when);
-
-// After the new version is complete: removes the version it replaces (a
-// failure is ignored: the slot is taken either way).
-void RemoveReplacedVersion(const VersionPlan& plan,
-                           const std::string& backupFolder);
-
-// Writes the counters, the slot and the version's "Time" as one change of
-// the file; false when it did not land.
-[[nodiscard]] bool RecordVersion(const CProjectSettings& settings,
-                                 const VersionPlan& plan,
-                                 const std::string& operationTime);
 
 struct DiscardResult {
   bool hadVersions = false;  // there were versions to delete

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/profile_file.h"
+#include "engine/copy/folder_tree.h"
+#include "engine/versions/version_commit.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/versions_fixture.h"
@@ -29,7 +31,7 @@ TEST_F(VersionsTest, NumberIsOneMoreThanActualNum) {
     const std::string name = "Site(" + std::string(c.number) +
                              ");14-11-2023;22-" + std::to_string(13 + minute);
     EXPECT_EQ(plan.m_strName, name);
-    EXPECT_EQ(plan.m_strFolder, m_backup + name);
+    EXPECT_EQ(plan.m_strFolder, m_backup + ".ostrel-new." + name);
     EXPECT_TRUE(platform::IsDirectory(plan.m_strFolder));
   }
 }
@@ -131,8 +133,8 @@ TEST_F(VersionsTest, LoweredLimitCyclesTheFirstSlotsOnly) {
 }
 
 // A backup that never completes (stopped, or failed at the archive) plans
-// its version but records nothing: the version it would replace is still
-// there and the settings file is as it was.
+// its version in a hidden staging folder but records nothing: the version
+// it would replace is still there and the settings file is as it was.
 TEST_F(VersionsTest, UnfinishedBackupKeepsTheReplacedVersion) {
   const std::string settings =
       "[Format]\nAppName=Folders\nBaksName=Site\n"
@@ -142,12 +144,12 @@ TEST_F(VersionsTest, UnfinishedBackupKeepsTheReplacedVersion) {
   m_tree.Make("bak/v1/src/a.cpp=old\nbak/v2/\n");
   const VersionPlan plan = Plan(3);
   EXPECT_EQ(plan.m_strReplaced, "v1");
-  EXPECT_EQ(OnDisk(), Version(3) + "/\nv1/\nv2/\n");
+  EXPECT_EQ(OnDisk(), ".ostrel-new." + Version(3) + "/\nv1/\nv2/\n");
   EXPECT_EQ(m_tree.Read("bak/v1/src/a.cpp"), "old");
   EXPECT_EQ(SettingsText(), settings);
 
-  // Once complete, the replaced version goes.
-  RemoveReplacedVersion(plan, m_backup);
+  // Once committed, the replaced version goes.
+  Complete(plan);
   EXPECT_EQ(OnDisk(), Version(3) + "/\nv2/\n");
 }
 
@@ -171,10 +173,15 @@ TEST_F(VersionsTest, MissingOrUnsafeSlotNamesDeleteNothing) {
                     (name ? std::string("1=") + name + "\n" : ""));
       const VersionPlan plan = Plan(1);
       EXPECT_EQ(plan.m_nSlot, 1);
-      RemoveReplacedVersion(plan, m_backup);
-      EXPECT_TRUE(RecordVersion(m_settings, plan, ""));
+      const std::string staged =
+          StagedVersionPath(m_backup, plan.m_strName, format);
+      if (staged != plan.m_strFolder) {
+        ASSERT_FALSE(platform::RemoveFolder(plan.m_strFolder));
+        m_tree.Write(staged.substr(m_tree.Root().size() + 1), "archive");
+      }
+      CommitVersion(m_settings, plan, "");
       EXPECT_EQ(m_settings.Load().SlotName(1), plan.m_strName);
-      ASSERT_FALSE(platform::RemoveFolder(plan.m_strFolder));
+      ASSERT_TRUE(DeleteTree(VersionPath(m_backup, plan.m_strName, format)));
       EXPECT_EQ(m_tree.Describe("bak"), backupBefore);
       EXPECT_EQ(m_tree.Describe("out"), outBefore);
     }

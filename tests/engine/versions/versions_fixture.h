@@ -14,6 +14,8 @@
 
 #include "core/excp.h"
 #include "core/profile_file.h"
+#include "engine/versions/version_commit.h"
+#include "engine/versions/version_entries.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 #include "tests/support/scoped_env.h"
@@ -99,12 +101,13 @@ class VersionsTest : public ::testing::Test {
     return PlanVersion(m_settings.Load(), m_backup, kStart + 60 * minute);
   }
 
-  // Ends a planned backup as a successful one does: something copied, the
-  // replaced version removed, the index written.
+  // Ends a planned backup as a successful one does: something copied into
+  // the staging folder, then the commit.
   void Complete(const VersionPlan& plan) {
-    m_tree.Write("bak/" + plan.m_strName + "/main.cpp", "int main() {}");
-    RemoveReplacedVersion(plan, m_backup);
-    EXPECT_TRUE(RecordVersion(m_settings, plan, "op time"));
+    m_tree.Write(
+        std::string("bak/") + kStagingPrefix + plan.m_strName + "/main.cpp",
+        "int main() {}");
+    CommitVersion(m_settings, plan, "op time");
   }
 
   // The error number that `run` throws, or -1 when it throws none.

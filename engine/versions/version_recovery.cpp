@@ -1,0 +1,121 @@
+// What an interrupted run leaves, and how the next one tells finished from
+// unfinished work: the index decides. A hidden entry whose version the index
+// records is that version (staged and not yet moved, or moved aside and not
+// yet replaced); anything else hidden of ours is a leftover.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/path_text.h"
+#include "engine/copy/folder_tree.h"
+#include "engine/versions/version_commit.h"
+#include "engine/versions/version_entries.h"
+#include "platform/backup_entry.h"
+#include "platform/file_system.h"
+#include "projects/settings_keys.h"
+
+namespace ostrel {
+namespace {
+
+// A settings write that was cut short leaves ".<file>.XXXXXX" beside the
+// file. One younger than this may belong to a write going on right now in
+// another process (the window editing the exclusions), so it stays.
+constexpr auto kStaleAfter = std::chrono::seconds(60);
+constexpr std::size_t kTempSuffix = 7;  // "." and six characters
+const char* const kSettingsFiles[] = {kSettingsFileName, kExclusionsFileName,
+                                      "BakReport.log"};
+
+std::string Extension(const std::string& format) {
+  if (format == kFormat7Zip) return ".7z";
+  if (format == kFormatWinRar) return ".rar";
+  return {};
+}
+
+// The version a hidden entry stands for: its name after `prefix`, without
+// the format's ending; empty when the entry is not of the format's kind.
+std::string VersionOf(const std::string& entry, std::size_t prefix,
+                      const std::string& path, const std::string& format) {
+  if (!IsVersionEntry(path, format)) return {};
+  const std::string ending = Extension(format);
+  std::string name = entry.substr(prefix);
+  if (!name.ends_with(ending)) return {};
+  name.resize(name.size() - ending.size());
+  return name;
+}
+
+bool IsStaleTempFile(const std::string& entry, const std::string& path) {
+  for (const char* file : kSettingsFiles) {
+    const std::string stem = std::string(".") + file + ".";
+    if (entry.size() == stem.size() + kTempSuffix - 1 &&
+        entry.starts_with(stem) &&
+        platform::TypeOf(path) == platform::EntryType::File)
+      return platform::AgeOf(path) >= kStaleAfter;
+  }
+  return false;
+}
+
+class CRecovery {
+ public:
+  explicit CRecovery(const std::string& backupFolder)
+      : m_strFolder(WithTrailingSlash(backupFolder)) {
+    const CSettingsSnapshot index = CProjectSettings(m_strFolder).Load();
+    m_strFormat = index.FormatName();
+    for (int slot = 1; slot <= index.VersionCount(); ++slot)
+      m_recorded.insert(index.SlotName(slot));
+    m_recorded.erase(std::string());
+  }
+
+  void Visit(const std::string& entry) {
+    const std::string path = m_strFolder + entry;
+    if (entry.starts_with(kStagingPrefix) || entry.starts_with(kTrashPrefix)) {
+      const std::size_t prefix = entry.starts_with(kStagingPrefix)
+                                     ? sizeof kStagingPrefix - 1
+                                     : sizeof kTrashPrefix - 1;
+      if (!MoveIntoPlace(path, VersionOf(entry, prefix, path, m_strFormat)))
+        (void)DeleteTree(path, DeleteScope::Entry);
+      return;
+    }
+    if (IsStaleTempFile(entry, path)) (void)platform::DeleteFile(path);
+  }
+
+ private:
+  // A recorded version whose own name is free takes it.
+  bool MoveIntoPlace(const std::string& path, const std::string& name) {
+    if (name.empty() || !m_recorded.contains(name)) return false;
+    const std::string target = VersionPath(m_strFolder, name, m_strFormat);
+    if (target.empty() || platform::TypeOf(target) != platform::EntryType::None)
+      return false;
+    return !platform::RenameIfFree(path, target);
+  }
+
+  std::string m_strFolder;
+  std::string m_strFormat;
+  std::set<std::string> m_recorded;
+};
+
+}  // namespace
+
+std::string TrashPath(const std::string& backupFolder,
+                      const std::string& versionName,
+                      const std::string& format) {
+  return VersionPath(backupFolder, kTrashPrefix + versionName, format);
+}
+
+bool IsVersionEntry(const std::string& path, const std::string& format) {
+  const platform::EntryType type = platform::TypeOf(path);
+  if (format == kFormat7Zip || format == kFormatWinRar)
+    return type == platform::EntryType::File;
+  return type == platform::EntryType::Folder;
+}
+
+void RecoverInterruptedCommit(const std::string& backupFolder) {
+  std::vector<platform::FolderEntry> entries;
+  if (backupFolder.empty() || platform::ListFolder(backupFolder, entries))
+    return;
+  CRecovery recovery(backupFolder);
+  for (const platform::FolderEntry& entry : entries) {
+    if (entry.name.starts_with('.')) recovery.Visit(entry.name);
+  }
+}
+
+}  // namespace ostrel
