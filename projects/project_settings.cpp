@@ -201,13 +201,17 @@ bool CProjectSettings::WriteVersionRecord(const VersionRecord& record,
     edit.WriteInt(kBackupIndexSection, kIndexCountKey, record.count);
     keep(kBackupIndexSection, slotKey);
     edit.WriteString(kBackupIndexSection, slotKey, record.name);
-    keep(record.name, kVersionTimeKey);
+    if (undo && !edit.Find(record.name, kVersionTimeKey))
+      undo->createdSection = record.name;
+    else
+      keep(record.name, kVersionTimeKey);
     edit.WriteString(record.name, kVersionTimeKey, record.time);
   });
 }
 
 bool CProjectSettings::UndoVersionRecord(const VersionRecordUndo& undo) const {
   return Edit([&undo](CProfileEdit& edit) {
+    if (!undo.createdSection.empty()) edit.DeleteSection(undo.createdSection);
     // Backwards, so a key written twice ends with its first old value.
     for (auto key = undo.keys.rbegin(); key != undo.keys.rend(); ++key) {
       if (key->old)

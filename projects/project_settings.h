@@ -58,6 +58,8 @@ struct VersionRecordUndo {
     std::optional<std::string> old;
   };
   std::vector<Key> keys;
+  // The version's own section, when the record made it: it goes whole.
+  std::string createdSection;
 };
 
 // backupSettings.ini as one read found it.
