@@ -270,7 +270,11 @@ void COstrelDlg::OnTrayClick(TrayClick click) {
   }
 }
 
+// A second backup or restore while one runs (the window is disabled under
+// its progress, but a click may be queued before that) would only wait for
+// the first one's lock on the backup folder.
 void COstrelDlg::OnBackup(wxCommandEvent&) {
+  if (m_model.m_nBusy != 0) return;
   StartWorker([this] {
     BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
                          m_model.m_active);
@@ -278,6 +282,7 @@ void COstrelDlg::OnBackup(wxCommandEvent&) {
 }
 
 void COstrelDlg::OnRestore(wxCommandEvent&) {
+  if (m_model.m_nBusy != 0) return;
   StartWorker([this] {
     QuickRestore(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
                  m_model.m_bRestoreOpen);

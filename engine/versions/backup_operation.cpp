@@ -15,13 +15,13 @@
 #include "engine/copy/folder_tree.h"
 #include "engine/copy/report.h"
 #include "engine/copy/xcopy.h"
+#include "engine/versions/backup_folder_access.h"
 #include "engine/versions/backup_report_file.h"
 #include "engine/versions/make_archive.h"
 #include "engine/versions/version_commit.h"
 #include "engine/versions/version_entries.h"
 #include "engine/versions/versions.h"
 #include "platform/clock.h"
-#include "platform/folder_lock.h"
 #include "projects/exclusion_settings.h"
 #include "projects/project_settings.h"
 #include "projects/settings_keys.h"
@@ -57,20 +57,6 @@ void CheckArchiver(const BackupRequest& request) {
   if (request.format == kFormatFolders) return;
   if (!IsArchiveFormat(request.format) || !ArchiverAvailable(request.archiver))
     throw CExcp(Error::CompressingFiles);
-}
-
-// The one run that may change this backup folder. A second backup of the
-// project (the window beside a build's command line) waits a little for
-// the first, then gives up rather than race it for the same slot.
-std::unique_ptr<platform::FolderLock> LockBackupFolder(
-    const BackupRequest& request) {
-  std::error_code error;
-  auto lock = platform::FolderLock::Acquire(request.backupFolder,
-                                            request.lockWait, error);
-  if (lock) return lock;
-  if (error == std::errc::resource_unavailable_try_again)
-    throw CExcp(Error::ProjectBusy);
-  throw CExcp(Error::CreatingBackupDirectory);
 }
 
 // The staging entries of a run that did not commit; nothing else is
@@ -138,8 +124,11 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
 // this throws.
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   CheckArchiver(request);
-  const auto lock = LockBackupFolder(request);
-  RecoverInterruptedCommit(request.backupFolder);
+  // A second backup of the project (the window beside a build's command
+  // line) waits a little for the first, then gives up rather than race it
+  // for the same slot.
+  const auto lock = EnterBackupFolder(request.backupFolder, request.lockWait);
+  if (!lock) throw CExcp(Error::CreatingBackupDirectory);
   const CProjectSettings settings(request.backupFolder);
   const CSettingsSnapshot values = settings.Load();
   CXCopy engine;

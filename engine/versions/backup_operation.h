@@ -17,6 +17,7 @@
 
 #include "core/progress.h"
 #include "core/ui.h"
+#include "engine/versions/backup_folder_access.h"
 
 namespace ostrel {
 
@@ -35,7 +36,7 @@ struct BackupRequest {
   // Bak Report command). The driver opens the report itself.
   std::function<void()> viewReport;
   // How long a second backup of the same project waits for the first.
-  std::chrono::milliseconds lockWait = std::chrono::seconds(5);
+  std::chrono::milliseconds lockWait = kBackupFolderWait;
 };
 
 // Steps from the archiver check to telling the person, for a project

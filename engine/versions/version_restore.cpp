@@ -12,6 +12,7 @@
 #include "engine/archive/archiver.h"
 #include "engine/archive/staged_extraction.h"
 #include "engine/copy/folder_tree.h"
+#include "engine/versions/backup_folder_access.h"
 #include "engine/versions/versions.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
@@ -133,6 +134,7 @@ void EmptyProjectFolder(const std::string& projectFolder,
 
 void RestoreVersion(const VersionToRestore& version,
                     const RestorePhases& phases, Progress& progress) {
+  const auto lock = EnterBackupFolder(version.backupFolder);
   const std::string path = CheckVersion(version);
   if (version.format == kFormatFolders) {
     MakeProjectFolder(version.projectFolder);

@@ -50,6 +50,7 @@ struct RestorePhases {
   std::optional<ProgressSetup> deleting;
 };
 
+// EnterBackupFolder (CExcp 48 while a backup of the project runs), then
 // CheckVersion, then for an archive ArchiverAvailable (else CExcp 24), then
 // MakeProjectFolder, then:
 // - "Folders": empty (cleanup), copy the version over the project folder
