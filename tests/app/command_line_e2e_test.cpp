@@ -557,5 +557,42 @@ TEST_F(CommandLineE2E, InterruptStopsTheBackupWith37AndLeavesNoVersion) {
       << told;
 }
 
+// kill -9 in the middle of a copy that would replace the only version: the
+// version and the index stay as they were, and the next run, in the same
+// minute, succeeds at once and leaves nothing hidden behind.
+TEST_F(CommandLineE2E, KillMidBackupCostsNoVersionAndBlocksNoRun) {
+  AddProject({.title = "Site", .limit = 1});
+  m_tree.Write("Site/main.cpp", "int main() {}");
+  ASSERT_EQ(Run({"#1"}).status, 0);
+  const Names before = VersionEntries("Site");
+  ASSERT_EQ(before.size(), 1u);
+  const std::string settingsBefore =
+      m_tree.Read(Backup("Site") + "/backupSettings.ini");
+  MakeLargeTree(m_tree.Path("Site/batch"), 4000);
+
+  pid_t pid = -1;
+  auto ostrel = Start({"#1"}, pid);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForStderr(*ostrel, "ostrel: Backing up: Site\n"))
+      << ostrel->Stderr();
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  (void)ostrel->WaitForExit(kChildTimeout);
+
+  const std::string settingsAfterKill =
+      m_tree.Read(Backup("Site") + "/backupSettings.ini");
+  if (settingsAfterKill == settingsBefore) {
+    // Killed before its commit: the old version is whole where it was.
+    EXPECT_EQ(m_tree.Read(Backup("Site") + "/" + before[0] + "/main.cpp"),
+              "int main() {}");
+  }
+  const RunResult next = Run({"#1"});
+  EXPECT_EQ(next.status, 0) << next.stderrText;
+  const Names after = VersionEntries("Site");
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0][0], '.');
+  EXPECT_EQ(m_tree.Read(Backup("Site") + "/" + after[0] + "/main.cpp"),
+            "int main() {}");
+}
+
 }  // namespace
 }  // namespace ostrel
