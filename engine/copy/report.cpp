@@ -82,8 +82,8 @@ std::string ReportText(const WalkResult& result) {
     AppendPaths(text, result.failedFolders);
     AppendPaths(text, result.failedFiles);
   }
-  // Copies that may mix old and new content are kept and counted as
-  // included; this says which ones not to trust.
+  // Copies that may mix old and new content are kept; this says which ones
+  // not to trust.
   if (!result.changedFiles.empty()) {
     text += kChangedHeader;
     AppendCount(text, "Number of Files", result.changedFiles.size());
