@@ -1,5 +1,7 @@
 // The old file is deleted rather than overwritten so a new project never
-// inherits the attributes or the link of whatever stood there before.
+// inherits the attributes or the link of whatever stood there before. The
+// write refuses a link all the same: one the delete could not take away, or
+// one planted after it, is no place for the filter lines.
 #include "projects/exclusions_head.h"
 
 #include <cstddef>
@@ -47,7 +49,7 @@ void StartExclusionsFile(const std::string& backupFolder,
     (void)platform::CreateFolder(backupFolder);
   }
   // Hidden and system attributes have no meaning here (see CProfileFile).
-  (void)platform::ReplaceTextFile(path, lines);
+  (void)platform::ReplaceTextFile(path, lines, platform::LinkRule::Refuse);
 }
 
 }  // namespace ostrel

@@ -15,7 +15,8 @@ std::string HeadLines(std::string_view text);
 // Starts "Exclusions.ini" in `backupFolder` afresh with `lines` (already
 // HeadLines) as its whole content: the old file is deleted (a link goes as a
 // link, its target is kept), the folder is made (one level) when it is not a
-// directory, then the new file is written. Failures are not reported here:
+// directory, then the new file is written; a link still in its place is
+// refused, never written through. Failures are not reported here:
 // the caller checks the folder, and the settings check finds a bad file.
 void StartExclusionsFile(const std::string& backupFolder,
                          const std::string& lines);

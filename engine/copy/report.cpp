@@ -1,13 +1,15 @@
 // The report is written whole, by an atomic replace under the file's lock:
 // an appended report is the old content plus the new text, so a crash or a
 // second backup writing at the same time never leaves half a report or
-// loses one. Paths are written as the file system gives them (UTF-8 here).
+// loses one. Paths are escaped (see report_escape.h), so each stays on its
+// line and the file stays valid UTF-8 whatever the names hold.
 #include "engine/copy/report.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/copy/report_escape.h"
 #include "platform/locked_file.h"
 
 namespace ostrel {
@@ -17,6 +19,10 @@ constexpr std::string_view kIncludedHeader =
     "\n---------------------------[ Included ]---------------------------\n";
 constexpr std::string_view kFailedHeader =
     "----------------------------[ Failed ]----------------------------\n";
+constexpr std::string_view kChangedHeader =
+    "---------------------[ Changed While Copied ]---------------------\n";
+constexpr std::string_view kSkippedHeader =
+    "-------------------------[ Never Copied ]-------------------------\n";
 constexpr std::string_view kExcludedHeader =
     "---------------------------[ Excluded ]---------------------------\n";
 constexpr std::string_view kExcludedEnd =
@@ -38,7 +44,7 @@ void AppendCountIfAny(std::string& text, std::string_view caption,
 
 void AppendPaths(std::string& text, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    text += path;
+    text += EscapedForReport(path);
     text += '\n';
   }
 }
@@ -76,6 +82,19 @@ std::string ReportText(const WalkResult& result) {
     AppendPaths(text, result.failedFolders);
     AppendPaths(text, result.failedFiles);
   }
+  // Copies that may mix old and new content are kept; this says which ones
+  // not to trust.
+  if (!result.changedFiles.empty()) {
+    text += kChangedHeader;
+    AppendCount(text, "Number of Files", result.changedFiles.size());
+    AppendPaths(text, result.changedFiles);
+  }
+  // Sockets and devices hold no content a copy could keep.
+  if (!result.skippedFiles.empty()) {
+    text += kSkippedHeader;
+    AppendCount(text, "Number of Files", result.skippedFiles.size());
+    AppendPaths(text, result.skippedFiles);
+  }
   if (!result.excludedFolders.empty() || !result.excludedFiles.empty()) {
     text += kExcludedHeader;
     AppendCountIfAny(text, "Number of Folders", result.excludedFolders.size());
@@ -98,7 +117,10 @@ bool CReportWriter::Write(const WalkResult& result, const std::string& path,
   const auto edit = [&](const std::string& old) -> std::optional<std::string> {
     return append ? old + written : written;
   };
-  return !platform::ModifyLockedFile(path, edit);
+  // The backup folder is no place to write through a link: one there is
+  // replaced by the report, whose old text goes with it.
+  return !platform::ModifyLockedFile(path, edit, platform::IfMissing::Create,
+                                     platform::LinkRule::Replace);
 }
 
 }  // namespace ostrel

@@ -1,10 +1,13 @@
 // The backup report: what one filtered walk did, as text, and the report
 // file it goes to.
 //
-// The text holds the operation time, then the included, the failed and the
-// excluded folders and files, each kind under its header with its counts
-// and a path a line; a kind with nothing in it has no section. The file
-// keeps the CR LF line ends its readers expect.
+// The text holds the operation time, then the included and the failed
+// folders and files, the files that changed while they were copied, the
+// files never copied (sockets, devices) and the excluded folders and files,
+// each kind under its header with its counts and a path a line; a kind with
+// nothing in it has no section. Paths are escaped as report_escape.h says.
+// The file keeps the CR LF line ends its readers expect, and a link in its
+// place is replaced by the file, never written through.
 #pragma once
 
 #include <string>
@@ -20,8 +23,9 @@ class CReportWriter {
  public:
   // Adds the text of `result` to what this writer has reported and writes
   // the file: replaced by everything reported so far (append false), or
-  // added to with the new text alone (append true). False when the file
-  // could not be written.
+  // added to with the new text alone (append true; after a link was
+  // replaced the file holds the new text alone). False when the file could
+  // not be written, whatever the reason.
   bool Write(const WalkResult& result, const std::string& path, bool append);
   // The file of the last Write, written or not.
   const std::string& GetPath() const { return m_strPath; }

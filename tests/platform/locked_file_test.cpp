@@ -72,5 +72,48 @@ TEST(LockedFile, ChainsOfLinksAreFollowedToTheFile) {
             std::errc::too_many_symbolic_link_levels);
 }
 
+// What each rule does with a link at the path, to a file and dangling: the
+// edit's view of the old content, the call's result and the tree after.
+TEST(LockedFile, EachLinkRuleMeetsALinkAsItSays) {
+  struct Case {
+    const char* what;
+    LinkRule rule;
+    const char* tree;
+    bool refused;
+    const char* seen;  // what the edit got; null when it was never called
+    const char* after;
+  };
+  const Case cases[] = {
+      {"follow: the target changes, the link stays", LinkRule::Follow,
+       "a.txt=old\nln -> a.txt", false, "old", "a.txt=new\nln -> a.txt\n"},
+      {"refuse: link and target as they were", LinkRule::Refuse,
+       "a.txt=old\nln -> a.txt", true, nullptr, "a.txt=old\nln -> a.txt\n"},
+      {"replace: a file in the link's place, the target as it was",
+       LinkRule::Replace, "a.txt=old\nln -> a.txt", false, "",
+       "a.txt=old\nln=new\n"},
+      {"follow a dangling link: its target is made", LinkRule::Follow,
+       "ln -> gone.txt", false, "", "gone.txt=new\nln -> gone.txt\n"},
+      {"refuse a dangling link: nothing is made", LinkRule::Refuse,
+       "ln -> gone.txt", true, nullptr, "ln -> gone.txt\n"},
+      {"replace a dangling link: its target is not made", LinkRule::Replace,
+       "ln -> gone.txt", false, "", "ln=new\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempTree tree(c.tree);
+    std::optional<std::string> seen;
+    const auto error = ModifyLockedFile(
+        tree.Path("ln"),
+        [&](const std::string& old) -> std::optional<std::string> {
+          seen = old;
+          return "new";
+        },
+        IfMissing::Create, c.rule);
+    EXPECT_EQ(static_cast<bool>(error), c.refused) << error.message();
+    EXPECT_EQ(seen, c.seen ? std::optional<std::string>(c.seen) : std::nullopt);
+    EXPECT_EQ(tree.Describe(), c.after);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::platform

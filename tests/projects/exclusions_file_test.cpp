@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "commands/settings_commands.h"
 #include "tests/projects/settings_fixture.h"
+#include "tests/support/unprivileged_process.h"
 
 namespace ostrel::testing {
 namespace {
@@ -150,6 +152,30 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
 
     EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), c.after);
   }
+}
+
+// A link planted in the file's place that cannot be taken away (the backup
+// folder is read-only to the person saving) is refused: the filter lines
+// never go to where it points, even when that place could be written.
+TEST_F(ExclusionsFileTest, ALinkInTheFilesPlaceIsNeverWrittenThrough) {
+  m_tree.Make(
+      "bak/Exclusions.ini -> ../elsewhere/kept.ini\n"
+      "elsewhere/kept.ini=[Mine]\\nKey=1\\n\n");
+  LetUnprivilegedEnter(m_tree.Root());
+  for (const char* path : {"bak", "elsewhere", "elsewhere/kept.ini"})
+    GiveToUnprivileged(m_tree.Path(path));
+  ASSERT_EQ(chmod(m_tree.Path("bak").c_str(), 0555), 0);
+  const std::string before = m_tree.Describe();
+
+  EXPECT_EQ(RunUnprivileged([&] {
+              std::string lines;
+              return SaveExclusions(lines, m_backup, Choices(false, "tmp|.obj"))
+                         ? 1
+                         : 0;
+            }),
+            0);
+
+  EXPECT_EQ(m_tree.Describe(), before);
 }
 
 // The dialog may edit a project other than the active one: the save goes
