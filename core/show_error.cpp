@@ -16,11 +16,14 @@ BalloonRef ShowError(Ui& ui, WindowRef owner, CExcp& e,
   const std::string title =
       info->caption != nullptr ? std::string(info->caption) : captionArgument;
 
+  std::string text = info->text;
+  if (!e.m_strDetail.empty()) text += "\n" + e.m_strDetail;
+
   if (info->display == ErrorDisplay::MessageBox) {
-    ui.MessageBox(owner, info->text, title, info->icon, MessageButtons::Ok);
+    ui.MessageBox(owner, text, title, info->icon, MessageButtons::Ok);
     return nullptr;
   }
-  e.m_hBalloon = ui.ShowBalloonTip(e.m_pControl, owner, title, info->text);
+  e.m_hBalloon = ui.ShowBalloonTip(e.m_pControl, owner, title, text);
   return e.m_hBalloon;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,13 +14,22 @@ namespace ostrel::platform {
 
 struct SpawnOptions {
   std::string workingFolder;   // empty: ours
+  int workingFolderFd = -1;    // when set: this folder, not workingFolder
   bool discardOutput = false;  // stdout and stderr to /dev/null
+  int outputFd = -1;           // when set: stdout here, stderr to /dev/null
   bool newSession = false;     // detached from our terminal and session
+  // A process group of its own (its id is the child's pid), so the child
+  // and whatever it starts can be signalled as one.
+  bool ownProcessGroup = false;
+  // SIGKILL to the child when the thread that started it ends, our whole
+  // process with it (kill -9 included). Only for a thread that waits for
+  // the child: the signal comes when that thread ends.
+  bool dieWithUs = false;
 };
 
-// Starts `program` (a path; see ResolveProgram) with `argv`. glibc reports a
-// failed exec or a failed change of folder as the result here, so a program
-// that cannot be run is an error and never a child that exits 127.
+// Starts `program` (a path; see ResolveProgram) with `argv`. A failed exec
+// or a failed change of folder is reported as the result here, so a
+// program that cannot be run is an error and never a child that exits 127.
 std::error_code SpawnChild(const std::string& program,
                            const std::vector<std::string>& argv,
                            const SpawnOptions& options, pid_t& pid);
@@ -27,6 +37,10 @@ std::error_code SpawnChild(const std::string& program,
 // Waits for the child's end: its exit status, 128 + n when killed by signal
 // n, -1 when it cannot be waited for.
 int WaitForChild(pid_t pid);
+
+// The status of a child that has ended (as WaitForChild gives it), or none
+// while it still runs; does not wait.
+std::optional<int> ChildStatusIfEnded(pid_t pid);
 
 // The path to start for `name`: searched on PATH when it holds no "/", and
 // made absolute against our folder, so a working folder set for the child

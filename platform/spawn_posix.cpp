@@ -1,6 +1,12 @@
+// fork and exec rather than posix_spawn: only a child of our own can ask
+// for the parent-death signal before it runs the program. Everything the
+// child needs is prepared before the fork; after it, in a process that may
+// have had other threads, the child makes only async-signal-safe calls.
 #include <fcntl.h>
+#include <linux/close_range.h>
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +15,7 @@
 #include "platform/path_limit.h"
 #include "platform/process.h"
 #include "platform/spawn.h"
+#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -19,42 +26,109 @@ std::error_code FromErrno(int error) {
   return std::error_code(error, std::generic_category());
 }
 
-// The descriptor plan of the child: stdin from /dev/null, output inherited
-// or discarded, everything else closed (our lock files and sockets among
-// them, whether or not their owners asked for close-on-exec).
-int PlanDescriptors(posix_spawn_file_actions_t& actions,
-                    const SpawnOptions& options) {
-  int error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
-                                               "/dev/null", O_RDONLY, 0);
-  if (!error && options.discardOutput) {
-    error = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-                                             "/dev/null", O_WRONLY, 0);
-    if (!error)
-      error = posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO,
-                                               STDERR_FILENO);
-  }
-  if (!error) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  if (!error && !options.workingFolder.empty())
-    error = posix_spawn_file_actions_addchdir_np(&actions,
-                                                 options.workingFolder.c_str());
-  return error;
+struct ChildPlan {
+  const char* program;
+  char* const* argv;
+  const char* folder;  // null: ours
+  int folderFd;
+  int outputFd;
+  bool discardOutput;
+  bool newSession;
+  bool ownProcessGroup;
+  bool dieWithUs;
+  pid_t parent;
+  int reportFd;  // close-on-exec: the errno of a failed start goes here
+  int openMax;   // for kernels without close_range
+};
+
+[[noreturn]] void ReportAndExit(int reportFd, int error) {
+  // Nothing else can be told if this write fails: the parent then sees an
+  // ended child instead.
+  [[maybe_unused]] const ssize_t written =
+      write(reportFd, &error, sizeof error);
+  _exit(127);
 }
 
-// A child starts with no blocked signals and default actions, whatever this
-// process ignores (an ignored SIGPIPE would otherwise carry over).
-int PlanAttributes(posix_spawnattr_t& attributes, const SpawnOptions& options) {
+// Points `target` at /dev/null.
+bool ToDevNull(int target, int flags) {
+  const int fd = open("/dev/null", flags);
+  if (fd < 0) return false;
+  if (fd == target) return true;
+  const bool moved = dup2(fd, target) == target;
+  close(fd);
+  return moved;
+}
+
+// A child starts with default actions for every signal and none blocked,
+// whatever this process ignores (an ignored SIGPIPE would otherwise carry
+// over). Some numbers belong to the C library and refuse a change; that is
+// fine.
+void DefaultSignals() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (signal != SIGKILL && signal != SIGSTOP)
+      sigaction(signal, &byDefault, nullptr);
+}
+
+// Every descriptor from 3 up closes at the exec: our lock files and
+// sockets among them, whether or not their owners asked for close-on-exec.
+// The report pipe stays open until then, itself close-on-exec.
+void CloseOthersAtExec(int openMax) {
+  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  for (int fd = 3; fd < openMax; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+[[noreturn]] void RunChild(const ChildPlan& plan) {
+  const int report = plan.reportFd;
+  DefaultSignals();
+  if (plan.dieWithUs) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ReportAndExit(report, errno);
+    // The parent may have died before the request was made: then no signal
+    // would ever come.
+    if (getppid() != plan.parent) _exit(127);
+  }
+  if (plan.ownProcessGroup && setpgid(0, 0) != 0) ReportAndExit(report, errno);
+  if (plan.newSession && setsid() < 0) ReportAndExit(report, errno);
+
+  if (!ToDevNull(STDIN_FILENO, O_RDONLY)) ReportAndExit(report, errno);
+  if (plan.outputFd >= 0) {
+    if (dup2(plan.outputFd, STDOUT_FILENO) != STDOUT_FILENO ||
+        !ToDevNull(STDERR_FILENO, O_WRONLY))
+      ReportAndExit(report, errno);
+  } else if (plan.discardOutput) {
+    if (!ToDevNull(STDOUT_FILENO, O_WRONLY) ||
+        dup2(STDOUT_FILENO, STDERR_FILENO) != STDERR_FILENO)
+      ReportAndExit(report, errno);
+  }
+  if (plan.folderFd >= 0 && fchdir(plan.folderFd) != 0)
+    ReportAndExit(report, errno);
+  if (plan.folderFd < 0 && plan.folder && chdir(plan.folder) != 0)
+    ReportAndExit(report, errno);
+  CloseOthersAtExec(plan.openMax);
+
   sigset_t none;
-  sigset_t all;
   sigemptyset(&none);
-  sigfillset(&all);
-  sigdelset(&all, SIGKILL);
-  sigdelset(&all, SIGSTOP);
-  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (options.newSession) flags |= POSIX_SPAWN_SETSID;
-  int error = posix_spawnattr_setsigmask(&attributes, &none);
-  if (!error) error = posix_spawnattr_setsigdefault(&attributes, &all);
-  if (!error) error = posix_spawnattr_setflags(&attributes, flags);
-  return error;
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(plan.program, plan.argv, environ);
+  ReportAndExit(report, errno);
+}
+
+// The child's report: none once the exec succeeded (the pipe closed with
+// it), else the errno of the step that failed.
+int ReadStartReport(int fd) {
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(fd, &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  return got == sizeof error ? error : 0;
+}
+
+int OpenMax() {
+  const long limit = sysconf(_SC_OPEN_MAX);
+  return limit > 0 && limit < 1 << 20 ? static_cast<int>(limit) : 1024;
 }
 
 }  // namespace
@@ -68,22 +142,57 @@ std::error_code SpawnChild(const std::string& program,
     args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  if (int error = posix_spawn_file_actions_init(&actions))
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return LastError();
+  UniqueFd reportRead(report[0]);
+  UniqueFd reportWrite(report[1]);
+  const ChildPlan plan{
+      program.c_str(),
+      args.data(),
+      options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
+      options.workingFolderFd,
+      options.outputFd,
+      options.discardOutput,
+      options.newSession,
+      options.ownProcessGroup,
+      options.dieWithUs,
+      getpid(),
+      reportWrite.Get(),
+      OpenMax()};
+
+  // Signals stay blocked across the fork, so none reaches one of our
+  // handlers inside the child before it has put the defaults back.
+  sigset_t all;
+  sigset_t old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  const pid_t child = fork();
+  if (child == 0) RunChild(plan);
+  const int forkError = errno;
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (child < 0) return FromErrno(forkError);
+
+  // Set from both sides, so the group exists before we could signal it.
+  // Once the child has run the program this fails harmlessly.
+  if (options.ownProcessGroup) setpgid(child, child);
+  reportWrite.Reset(-1);
+  if (const int error = ReadStartReport(reportRead.Get())) {
+    WaitForChild(child);
     return FromErrno(error);
-  int error = posix_spawnattr_init(&attributes);
-  if (!error) {
-    error = PlanDescriptors(actions, options);
-    if (!error) error = PlanAttributes(attributes, options);
-    if (!error)
-      error = posix_spawn(&pid, program.c_str(), &actions, &attributes,
-                          args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  return error ? FromErrno(error) : std::error_code();
+  pid = child;
+  return {};
 }
+
+namespace {
+
+int StatusOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
 
 int WaitForChild(pid_t pid) {
   int status = 0;
@@ -91,10 +200,14 @@ int WaitForChild(pid_t pid) {
   do {
     waited = waitpid(pid, &status, 0);
   } while (waited < 0 && errno == EINTR);
-  if (waited != pid) return -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return waited == pid ? StatusOf(status) : -1;
+}
+
+std::optional<int> ChildStatusIfEnded(pid_t pid) {
+  int status = 0;
+  const pid_t waited = waitpid(pid, &status, WNOHANG);
+  if (waited == 0) return std::nullopt;
+  return waited == pid ? StatusOf(status) : -1;
 }
 
 std::string ResolveProgram(const std::string& name) {

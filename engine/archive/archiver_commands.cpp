@@ -12,14 +12,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
-// The window keeps the path in one pair of double quotes; the program to
-// run is what lies between them.
-std::string ProgramPath(const std::string& archiver) {
-  if (archiver.size() >= 2 && archiver.front() == '"' && archiver.back() == '"')
-    return archiver.substr(1, archiver.size() - 2);
-  return archiver;
-}
-
 // Arguments and text are built from the same words so they cannot drift
 // apart: `words` follow the program, and a word marked quoted shows in
 // double quotes in the text.
@@ -33,7 +25,7 @@ ArchiverCommand Build(const std::string& archiver,
                       const std::vector<Word>& words,
                       const std::string& workingFolder) {
   ArchiverCommand command;
-  command.arguments.push_back(ProgramPath(archiver));
+  command.arguments.push_back(ArchiverProgramPath(archiver));
   command.text = archiver;
   for (const Word& word : words) {
     command.arguments.push_back(word.shownPrefix + word.value);
@@ -51,6 +43,14 @@ Word InQuotes(const std::string& value, const std::string& prefix = "") {
 }
 
 }  // namespace
+
+// The window keeps the path in one pair of double quotes; the program to
+// run is what lies between them.
+std::string ArchiverProgramPath(const std::string& archiver) {
+  if (archiver.size() >= 2 && archiver.front() == '"' && archiver.back() == '"')
+    return archiver.substr(1, archiver.size() - 2);
+  return archiver;
+}
 
 bool IsArchiveFormat(const std::string& format) {
   return format == kFormat7Zip || format == kFormatWinRar;
@@ -75,6 +75,24 @@ ArchiverCommand CreateCommand(const std::string& archiver,
                  {Plain("a"), Plain("-r"), InQuotes(archive + ".rar")},
                  versionFolder);
   return {};
+}
+
+// The same switches as CreateCommand; the archive's path is given whole.
+ArchiverCommand PackCommand(const std::string& archiver,
+                            const std::string& format,
+                            const std::string& stagingFolder,
+                            const std::string& archivePath) {
+  ArchiverCommand command;
+  if (format == kFormat7Zip)
+    command = Build(
+        archiver,
+        {Plain("a"), Plain("-snl"), Plain("-bsp1"), InQuotes(archivePath)},
+        stagingFolder);
+  if (format == kFormatWinRar)
+    command = Build(archiver, {Plain("a"), Plain("-r"), InQuotes(archivePath)},
+                    stagingFolder);
+  command.folderNotALink = true;
+  return command;
 }
 
 ArchiverCommand ExtractCommand(const std::string& versionName,
@@ -105,11 +123,14 @@ ArchiverCommand StagingExtractCommand(const std::string& versionName,
                                       const std::string& archiver,
                                       const std::string& format) {
   const std::string archive = backupFolder + versionName;
-  if (format == kFormat7Zip)
-    return Build(archiver,
-                 {Plain("x"), Plain("-snld20"), Plain("-aoa"),
-                  InQuotes(archive + ".7z"), InQuotes(stagingFolder, "-o")},
-                 backupFolder);
+  if (format == kFormat7Zip) {
+    std::vector<Word> words = {Plain("x"), Plain("-aoa"),
+                               InQuotes(archive + ".7z"),
+                               InQuotes(stagingFolder, "-o")};
+    if (TakesSnld20(archiver))
+      words.insert(words.begin() + 1, Plain("-snld20"));
+    return Build(archiver, words, backupFolder);
+  }
   if (format == kFormatWinRar)
     return ExtractCommand(versionName, backupFolder,
                           std::string(WithTrailingSlash(stagingFolder)),

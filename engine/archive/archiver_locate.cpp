@@ -80,10 +80,7 @@ std::optional<std::string> LocateArchiver(const std::string& format, Ui& ui,
 // FindOnPath takes a path with "/" as it is and checks that it is an
 // executable file; a bare name it looks up on PATH, as the run would.
 bool ArchiverAvailable(const std::string& archiver) {
-  std::string program = archiver;
-  if (program.size() >= 2 && program.front() == '"' && program.back() == '"')
-    program = program.substr(1, program.size() - 2);
-  return !platform::FindOnPath(program).empty();
+  return !platform::FindOnPath(ArchiverProgramPath(archiver)).empty();
 }
 
 }  // namespace ostrel

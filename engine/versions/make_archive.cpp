@@ -1,11 +1,15 @@
 // A backup that fails leaves nothing new in the backup folder: the partial
-// archive and the version folder go with the failure.
+// archive goes with the failure (and, for MakeArchive, the version folder).
 #include "engine/versions/make_archive.h"
 
+#include <optional>
+
 #include "core/excp.h"
+#include "core/path_text.h"
 #include "engine/archive/archiver.h"
 #include "engine/copy/folder_tree.h"
 #include "engine/versions/versions.h"
+#include "platform/entry_kind.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
@@ -16,15 +20,79 @@ bool Occupied(const std::string& path) {
   return platform::PathExists(path) || platform::IsLink(path);
 }
 
+void RemovePartial(const std::string& archive) {
+  if (Occupied(archive)) platform::DeleteFile(archive);
+}
+
+// Error 24; for a program that was refused, naming what others can change.
+[[noreturn]] void ThrowCompressing(const ArchiverRun& run = {}) {
+  CExcp e(Error::CompressingFiles);
+  if (!run.untrustedPath.empty())
+    e.SetDetail("Not run, as other users can change " + run.untrustedPath);
+  throw e;
+}
+
 [[noreturn]] void Fail(const std::string& versionFolder,
-                       const std::string& partialArchive) {
-  if (!partialArchive.empty() && Occupied(partialArchive))
-    platform::DeleteFile(partialArchive);
+                       const std::string& partialArchive,
+                       const ArchiverRun& run = {}) {
+  if (!partialArchive.empty()) RemovePartial(partialArchive);
   DeleteTree(versionFolder, DeleteScope::Folder);
-  throw CExcp(Error::CompressingFiles);
+  ThrowCompressing(run);
+}
+
+// The pack's own progress: the caller's title line and Stop, our bar.
+ProgressSetup CompressingSetup(const ProgressSetup& caller) {
+  ProgressSetup setup;
+  setup.event = "Compressing";
+  setup.detail = caller.detail;
+  setup.stopButton = caller.stopButton;
+  setup.onStop = caller.onStop;
+  setup.stopAllowed = true;
+  setup.marquee = false;
+  setup.range = 100;
+  return setup;
+}
+
+// The archivers add to an archive that is already there: a stale file of
+// ours goes first, and anything else at the path is not ours to touch.
+void ClearArchivePath(const std::string& archive) {
+  const std::optional<platform::EntryKind> kind =
+      platform::EntryKindAt(archive);
+  if (!kind) return;
+  if (*kind != platform::EntryKind::File || platform::DeleteFile(archive))
+    ThrowCompressing();
 }
 
 }  // namespace
+
+PackResult PackStagingFolder(const std::string& stagingFolder,
+                             const std::string& archivePath,
+                             const std::string& archiver,
+                             const std::string& format, Progress& progress,
+                             const ProgressSetup& setup) {
+  // Without its final "/" the folder's own name is what must be no link.
+  const ArchiverCommand command = PackCommand(
+      archiver, format, std::string(WithoutTrailingSlashes(stagingFolder)),
+      archivePath);
+  if (command.arguments.empty()) ThrowCompressing();
+  ClearArchivePath(archivePath);
+
+  progress.ShowProgress(CompressingSetup(setup));
+  const ArchiverRun run = RunArchiver(command, progress);
+  if (!run.started) ThrowCompressing(run);
+  if (run.stopped) {
+    RemovePartial(archivePath);
+    return PackResult::Stopped;
+  }
+  // 7-Zip's status 1 means a file was skipped: the version would be
+  // incomplete, which is a failure for a backup.
+  if (run.exitCode != 0 ||
+      platform::EntryKindAt(archivePath) != platform::EntryKind::File) {
+    RemovePartial(archivePath);
+    ThrowCompressing();
+  }
+  return PackResult::Made;
+}
 
 void MakeArchive(const std::string& versionFolder,
                  const std::string& versionName,
@@ -39,9 +107,7 @@ void MakeArchive(const std::string& versionFolder,
   if (Occupied(archive)) Fail(versionFolder, {});
 
   const ArchiverRun run = RunArchiver(command);
-  if (!run.started) Fail(versionFolder, {});
-  // 7-Zip's status 1 means a file was skipped: the version would be
-  // incomplete, which is a failure for a backup.
+  if (!run.started) Fail(versionFolder, {}, run);
   if (run.exitCode != 0 || !platform::PathExists(archive))
     Fail(versionFolder, archive);
 

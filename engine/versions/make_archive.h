@@ -1,15 +1,39 @@
-// A fresh version folder packed into the version's archive.
+// Packing a version's files into the version's archive.
 #pragma once
 
 #include <string>
 
+#include "core/progress.h"
+
 namespace ostrel {
 
-// Packs the version folder into backupFolder + versionName + the format's
-// ending, then deletes the version folder. Throws CExcp 24 when the
-// archiver cannot be started, ends with a failure status, or leaves no
-// archive (the partial archive and the version folder are removed), and
-// CExcp 30 when the version folder cannot be removed afterwards.
+enum class PackResult { Made, Stopped };
+
+// Packs everything inside `stagingFolder` into the new file `archivePath`
+// (a hidden name in the backup folder, ending in ".7z" or ".rar") with the
+// format's archiver (maybe in double quotes). The archiver works in the
+// staging folder through a descriptor opened once, never through a path a
+// link could replace, and dies with our process. Shows "Compressing" (with
+// `setup`'s detail, stop button and onStop) and a bar of 100 steps that
+// follows the archiver's percentage, and leaves it shown for the caller to
+// close. A regular file already at `archivePath` (our own stale one) is
+// removed first; anything else there is a failure.
+// Stop ends the archiver: the partial archive is removed, Stopped returned.
+// Throws CExcp 24 (the partial archive removed) when the archiver cannot
+// start, may be changed by other users (the detail names the path), fails
+// or leaves no archive. Never deletes the staging folder.
+PackResult PackStagingFolder(const std::string& stagingFolder,
+                             const std::string& archivePath,
+                             const std::string& archiver,
+                             const std::string& format, Progress& progress,
+                             const ProgressSetup& setup);
+
+// The older entry point: packs the version folder into backupFolder +
+// versionName + the format's ending, then deletes the version folder. Throws
+// CExcp 24 when the archiver cannot be started, ends with a failure status,
+// or leaves no archive (the partial archive and the version folder are
+// removed), and CExcp 30 when the version folder cannot be removed
+// afterwards. Nobody watches it: it cannot be stopped.
 void MakeArchive(const std::string& versionFolder,
                  const std::string& versionName,
                  const std::string& backupFolder, const std::string& archiver,

@@ -15,6 +15,7 @@
 #include "engine/versions/make_archive.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "tests/engine/archive/standin_archiver.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_tree.h"
 
@@ -50,18 +51,11 @@ int ErrorOf(const std::function<void()>& operation) {
   return 0;
 }
 
-class ArchiverRunTest : public ::testing::Test {
+class ArchiverRunTest : public TrustedTreeTest {
  protected:
   std::string Bak() const { return m_tree.Path("bak") + "/"; }
   std::string Version() const { return m_tree.Path("bak/V") + "/"; }
   std::string Project() const { return m_tree.Path("proj") + "/"; }
-
-  // A program of our own, written as a shell script.
-  std::string Script(const std::string& name, const std::string& body) {
-    m_tree.Write(name, "#!/bin/sh\n" + body + "\n");
-    EXPECT_EQ(chmod(m_tree.Path(name).c_str(), 0755), 0);
-    return m_tree.Path(name);
-  }
 
   // The stand-in installed as "rar" in a folder of its own.
   std::string InstallRar() {
@@ -94,8 +88,6 @@ class ArchiverRunTest : public ::testing::Test {
     EXPECT_TRUE(in) << path;
     return {std::istreambuf_iterator<char>(in), {}};
   }
-
-  TempTree m_tree;
 };
 
 std::string SevenZipOrEmpty() { return platform::FindOnPath("7zz"); }
