@@ -20,8 +20,10 @@ bool Occupied(const std::string& path) {
   return platform::PathExists(path) || platform::IsLink(path);
 }
 
+// Whatever the archiver left at a path that was free before it ran, be it
+// a file or a folder.
 void RemovePartial(const std::string& archive) {
-  if (Occupied(archive)) platform::DeleteFile(archive);
+  DeleteTree(archive, DeleteScope::Entry);
 }
 
 // Error 24; for a program that was refused, naming what others can change.

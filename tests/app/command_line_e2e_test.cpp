@@ -298,13 +298,13 @@ TEST_F(CommandLineE2E, SevenZipBackupLeavesOnlyTheArchive) {
   EXPECT_EQ(m_tree.Describe("unpacked"), m_tree.Describe("Site"));
 }
 
+// The stand-in runs from the source tree: an archiver below /tmp, where the
+// test's own files are, is refused as one that other users could change.
 TEST_F(CommandLineE2E, RarBackupLeavesOnlyTheArchive) {
-  const std::string rar = WriteScript("bin/rar", ReadFile(RarStandInSource()));
+  const std::string rar = RarStandInSource();
   AddSmallProject({.title = "Site", .format = "WinRAR", .archiver = rar});
-  const char* path = std::getenv("PATH");
 
-  const RunResult run =
-      Run({"#1"}, {{"PATH", m_tree.Path("bin") + ":" + (path ? path : "")}});
+  const RunResult run = Run({"#1"});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   const std::string name = Setting("Site", "Backup Index", "1");
   EXPECT_EQ(VersionEntries("Site"), Names{name + ".rar"});
@@ -317,7 +317,8 @@ TEST_F(CommandLineE2E, RarBackupLeavesOnlyTheArchive) {
 // A failed archive records nothing and costs no earlier version, even the
 // one the new version would have replaced.
 TEST_F(CommandLineE2E, ArchiverFailureIs24AndKeepsEverythingAsItWas) {
-  const std::string failing = WriteScript("bin/failing", "#!/bin/sh\nexit 2\n");
+  // A system program, as one below /tmp would be refused before it ran.
+  const std::string failing = "/bin/false";
   const struct {
     const char* title;
     std::string archiver;

@@ -185,5 +185,99 @@ TEST(ProcessRun, ChildStartsWithDefaultSignalHandling) {
       0u);
 }
 
+// ---- Watched runs -----------------------------------------------------
+
+ProcessResult RunWatched(const std::string& script, std::string& output,
+                         const std::string& folder = {},
+                         bool folderNotALink = false) {
+  WatchedProcess process;
+  process.argv = {"sh", "-c", script};
+  process.workingFolder = folder;
+  process.folderNotALink = folderNotALink;
+  process.onOutput = [&output](std::string_view piece) { output += piece; };
+  return RunWatchedProcess(process);
+}
+
+// The child leads a process group of its own, so Stop can reach whatever it
+// starts; stdout comes to us whole, stderr goes nowhere.
+TEST(WatchedRun, OwnGroupAndStdoutOnly) {
+  std::string output;
+  const ProcessResult result = RunWatched(
+      "echo $$; cut -d' ' -f5 /proc/$$/stat; echo noise >&2; "
+      "head -c 100000 /dev/zero | tr '\\0' x; exit 4",
+      output);
+  ASSERT_TRUE(result.Started()) << result.startError.message();
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_FALSE(result.stopped);
+  std::istringstream lines(output);
+  std::string pid, group, rest;
+  ASSERT_TRUE(std::getline(lines, pid) && std::getline(lines, group));
+  EXPECT_EQ(pid, group);
+  std::getline(lines, rest);
+  EXPECT_EQ(rest, std::string(100000, 'x'));
+}
+
+// What RunProcess promises holds here too: stdin from /dev/null, none of
+// our descriptors (not our end of the pipe, nor the working folder's
+// descriptor, nor a file opened without close-on-exec), no signal ignored.
+TEST(WatchedRun, ChildStartsClean) {
+  TempTree tree("work/\nfile=x");
+  const int fd = open(tree.Path("file").c_str(), O_RDONLY);  // no O_CLOEXEC
+  ASSERT_GE(fd, 0);
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGPIPE, &ignore, &old), 0);
+  std::string output;
+  // Only the shell's own descriptors beyond 2 may show (dash keeps one).
+  const ProcessResult result = RunWatched(
+      "readlink /proc/$$/fd/0; grep SigIgn /proc/$$/status; "
+      "for f in /proc/$$/fd/*; do case $f in */[012]) ;; *) readlink $f || :;; "
+      "esac; done",
+      output, tree.Path("work"));
+  sigaction(SIGPIPE, &old, nullptr);
+  close(fd);
+  ASSERT_EQ(result.exitCode, 0);
+  std::istringstream lines(output);
+  std::string in, ignored;
+  std::getline(lines, in);
+  std::getline(lines, ignored);
+  EXPECT_EQ(in, "/dev/null");
+  EXPECT_EQ(IgnoredSignals(ignored) & (std::uint64_t(1) << (SIGPIPE - 1)), 0u);
+  for (std::string other; std::getline(lines, other);) {
+    EXPECT_EQ(other.find("pipe:"), std::string::npos) << other;
+    EXPECT_EQ(other.find(tree.Root()), std::string::npos) << other;
+  }
+}
+
+// A working folder that is a link is refused only where the caller says
+// its name must be the folder itself.
+TEST(WatchedRun, WorkingFolderAndLinks) {
+  TempTree tree("real/\nlinked -> real");
+  const struct {
+    std::string folder;
+    bool notALink;
+    bool starts;
+  } cases[] = {
+      {tree.Path("real"), true, true},
+      {tree.Path("linked"), false, true},
+      {tree.Path("linked"), true, false},
+      {tree.Path("missing"), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::string output;
+    const ProcessResult result =
+        RunWatched("pwd -P", output, c.folder, c.notALink);
+    EXPECT_EQ(result.Started(), c.starts);
+    if (c.starts) {
+      EXPECT_EQ(output, tree.Path("real") + "\n");
+    }
+  }
+  std::string output;
+  EXPECT_FALSE(
+      RunWatchedProcess({{tree.Path("real")}, {}, false, {}, {}}).Started());
+}
+
 }  // namespace
 }  // namespace ostrel::platform

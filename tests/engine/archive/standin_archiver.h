@@ -8,8 +8,10 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -41,6 +43,25 @@ inline bool ProcessEnded(pid_t pid) {
   const std::size_t close = line.rfind(')');
   return close != std::string::npos && close + 2 < line.size() &&
          line[close + 2] == 'Z';
+}
+
+// Whether any process of the group `group` still runs (zombies aside).
+inline bool GroupAlive(pid_t group) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    pid_t processGroup = 0;
+    if (fields >> state >> parent >> processGroup && processGroup == group &&
+        state != 'Z')
+      return true;
+  }
+  return false;
 }
 
 // Waits up to `timeout` for the process to end.
