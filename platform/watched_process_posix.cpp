@@ -50,19 +50,22 @@ class CChildGroup {
   bool m_bReaped = false;
 };
 
-// Hands on what the pipe holds now; false once the writing side is closed
-// (or the pipe failed), so it need not be polled again.
+// Hands on what the pipe holds now, up to a bound, so a child that writes
+// without pause cannot keep the stop request from being polled; false once
+// the writing side is closed (or the pipe failed): no need to poll it again.
 bool ReadAvailable(int fd, const std::function<void(std::string_view)>& sink) {
   char buffer[4096];
-  for (;;) {
+  for (int reads = 0; reads < 64;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got > 0) {
       if (sink) sink(std::string_view(buffer, static_cast<std::size_t>(got)));
+      ++reads;
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
     return got < 0 && errno == EAGAIN;
   }
+  return true;
 }
 
 // Waits up to one poll interval for output or the child's end (the
@@ -101,6 +104,36 @@ std::error_code OpenOutputPipe(UniqueFd& readSide, UniqueFd& writeSide) {
   return {};
 }
 
+// Reads the child's output and polls the stop request until it ends.
+ProcessResult WatchUntilEnd(pid_t pid, int outputFd,
+                            const WatchedProcess& process) {
+  ProcessResult result;
+  CChildGroup group(pid);
+  const UniqueFd processFd(ProcessDescriptor(pid));
+  bool outputOpen = true;
+  std::optional<Clock::time_point> killAt;
+  for (;;) {
+    AwaitOutputOrEnd(outputFd, outputOpen, processFd.Get());
+    if (outputOpen) outputOpen = ReadAvailable(outputFd, process.onOutput);
+    if (const std::optional<int> status = group.StatusIfEnded()) {
+      // What it wrote just before it ended is still in the pipe (one
+      // bounded read: something it left behind may hold the pipe open).
+      if (outputOpen) ReadAvailable(outputFd, process.onOutput);
+      result.exitCode = *status;
+      return result;
+    }
+    if (!result.stopped && process.stopRequested && process.stopRequested()) {
+      result.stopped = true;
+      group.Signal(SIGTERM);
+      killAt = Clock::now() + kGraceAfterTerm;
+    }
+    if (killAt && Clock::now() >= *killAt) {
+      group.Signal(SIGKILL);
+      killAt.reset();
+    }
+  }
+}
+
 }  // namespace
 
 ProcessResult RunWatchedProcess(const WatchedProcess& process) {
@@ -131,30 +164,7 @@ ProcessResult RunWatchedProcess(const WatchedProcess& process) {
   writeSide.Reset(-1);
   folder.Reset(-1);
 
-  CChildGroup group(pid);
-  const UniqueFd processFd(ProcessDescriptor(pid));
-  bool outputOpen = true;
-  std::optional<Clock::time_point> killAt;
-  for (;;) {
-    AwaitOutputOrEnd(readSide.Get(), outputOpen, processFd.Get());
-    if (outputOpen)
-      outputOpen = ReadAvailable(readSide.Get(), process.onOutput);
-    if (const std::optional<int> status = group.StatusIfEnded()) {
-      // What it wrote just before it ended is still in the pipe.
-      if (outputOpen) ReadAvailable(readSide.Get(), process.onOutput);
-      result.exitCode = *status;
-      return result;
-    }
-    if (!result.stopped && process.stopRequested && process.stopRequested()) {
-      result.stopped = true;
-      group.Signal(SIGTERM);
-      killAt = Clock::now() + kGraceAfterTerm;
-    }
-    if (killAt && Clock::now() >= *killAt) {
-      group.Signal(SIGKILL);
-      killAt.reset();
-    }
-  }
+  return WatchUntilEnd(pid, readSide.Get(), process);
 }
 
 }  // namespace ostrel::platform

@@ -79,6 +79,7 @@ TEST_F(PackStagingFolderTest, StopEndsTheArchiverAndDropsThePartialArchive) {
       {"7-Zip", "7-Zip", "sleep 30"},
       {"WinRAR", "WinRAR", "sleep 30"},
       {"deaf to SIGTERM", "7-Zip", "trap '' TERM\nsleep 30"},
+      {"writing without pause", "7-Zip", "exec yes ' 1%'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
