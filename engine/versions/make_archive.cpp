@@ -2,14 +2,12 @@
 // archive goes with the failure (and, for MakeArchive, the version folder).
 #include "engine/versions/make_archive.h"
 
-#include <optional>
-
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
 #include "engine/copy/folder_tree.h"
 #include "engine/versions/versions.h"
-#include "platform/entry_kind.h"
+#include "platform/backup_entry.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
@@ -58,10 +56,9 @@ ProgressSetup CompressingSetup(const ProgressSetup& caller) {
 // The archivers add to an archive that is already there: a stale file of
 // ours goes first, and anything else at the path is not ours to touch.
 void ClearArchivePath(const std::string& archive) {
-  const std::optional<platform::EntryKind> kind =
-      platform::EntryKindAt(archive);
-  if (!kind) return;
-  if (*kind != platform::EntryKind::File || platform::DeleteFile(archive))
+  const platform::EntryType type = platform::TypeOf(archive);
+  if (type == platform::EntryType::None) return;
+  if (type != platform::EntryType::File || platform::DeleteFile(archive))
     ThrowCompressing();
 }
 
@@ -89,7 +86,7 @@ PackResult PackStagingFolder(const std::string& stagingFolder,
   // 7-Zip's status 1 means a file was skipped: the version would be
   // incomplete, which is a failure for a backup.
   if (run.exitCode != 0 ||
-      platform::EntryKindAt(archivePath) != platform::EntryKind::File) {
+      platform::TypeOf(archivePath) != platform::EntryType::File) {
     RemovePartial(archivePath);
     ThrowCompressing();
   }
