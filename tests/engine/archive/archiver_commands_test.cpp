@@ -162,6 +162,43 @@ TEST(ArchiverCommandTest, StagingExtractCommandOfEachFormat) {
   }
 }
 
+// The pack works in the staging folder itself, which must be no link there;
+// 7-Zip keeps links as links and prints its percentage for the bar.
+TEST(ArchiverCommandTest, PackCommandOfEachFormat) {
+  const std::string archive = "/b/.pack x";
+  const struct {
+    const char* label;
+    std::string archiver;
+    std::string format;
+    Arguments arguments;
+    std::string text;
+  } cases[] = {
+      {"7-Zip",
+       "\"/opt/my tools/7zz\"",
+       "7-Zip",
+       {"/opt/my tools/7zz", "a", "-snl", "-bsp1", archive + ".7z"},
+       "\"/opt/my tools/7zz\" a -snl -bsp1 \"" + archive + ".7z\""},
+      {"WinRAR",
+       "/usr/bin/rar",
+       "WinRAR",
+       {"/usr/bin/rar", "a", "-r", archive + ".rar"},
+       "/usr/bin/rar a -r \"" + archive + ".rar\""},
+      {"Folders", "/usr/bin/7zz", "Folders", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string ending = c.format == "7-Zip" ? ".7z" : ".rar";
+    const ArchiverCommand command =
+        PackCommand(c.archiver, c.format, "/b/.stage", archive + ending);
+    EXPECT_EQ(command.arguments, c.arguments);
+    EXPECT_EQ(command.text, c.text);
+    if (!c.arguments.empty()) {
+      EXPECT_EQ(command.workingFolder, "/b/.stage");
+      EXPECT_TRUE(command.folderNotALink);
+    }
+  }
+}
+
 // Quotes and shell characters inside the folders reach the archiver as they
 // are: nothing is ever read by a shell.
 TEST(ArchiverCommandTest, ShellCharactersStayInsideTheirArgument) {
