@@ -57,6 +57,8 @@ void CheckArchiver(const BackupRequest& request) {
   if (request.format == kFormatFolders) return;
   if (!IsArchiveFormat(request.format) || !ArchiverAvailable(request.archiver))
     throw CExcp(Error::CompressingFiles);
+  // Others could change what the archiver does with the whole project.
+  CheckArchiverTrusted(request.archiver);
 }
 
 // The staging entries of a run that did not commit; nothing else is
@@ -79,6 +81,29 @@ void CopyProject(CXCopy& engine, const BackupRequest& request,
   if (result == kCopyStopped) throw CExcp(Error::StoppedByUser);
   if (result == kCopyDestinationFailed) throw CExcp(Error::BackupFolderFailing);
   throw CExcp(Error::CopyingFilesBackupTerminated);
+}
+
+// Packs the staging folder into the staged archive while the progress
+// stays up ("Compressing", Stop working), so the window stays locked until
+// the version is committed. The copy goes once the archive is made; left
+// behind, it goes with the next run.
+void PackVersion(const BackupRequest& request, const VersionPlan& plan,
+                 Progress& progress) {
+  const std::string staged =
+      StagedVersionPath(request.backupFolder, plan.m_strName, plan.m_strFormat);
+  PackResult result = PackResult::Stopped;
+  try {
+    result = PackStagingFolder(plan.m_strFolder, staged, request.archiver,
+                               request.format, progress, request.progress);
+  } catch (...) {
+    DiscardStaging(plan);
+    throw;
+  }
+  if (result == PackResult::Stopped) {
+    DiscardStaging(plan);
+    throw CExcp(Error::StoppedByUser);
+  }
+  (void)DeleteTree(plan.m_strFolder, DeleteScope::Entry);
 }
 
 // Files that changed while they were read may mix old and new content; the
@@ -158,17 +183,7 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   const bool reported =
       WriteReportOf(engine.Result(), reportPath, options.reportType);
 
-  if (request.format != kFormatFolders) {
-    progress.CloseProgress();
-    try {
-      MakeArchive(WithTrailingSlash(plan.m_strFolder),
-                  std::string(kStagingPrefix) + plan.m_strName,
-                  request.backupFolder, request.archiver, request.format);
-    } catch (...) {
-      DiscardStaging(plan);
-      throw;
-    }
-  }
+  if (request.format != kFormatFolders) PackVersion(request, plan, progress);
   progress.CloseProgress();
   try {
     CommitVersion(settings, plan, engine.Result().operationTime);

@@ -64,6 +64,12 @@ void ClearArchivePath(const std::string& archive) {
 
 }  // namespace
 
+void CheckArchiverTrusted(const std::string& archiver) {
+  ArchiverRun refused;
+  refused.untrustedPath = ArchiverTrustProblem(archiver);
+  if (!refused.untrustedPath.empty()) ThrowCompressing(refused);
+}
+
 PackResult PackStagingFolder(const std::string& stagingFolder,
                              const std::string& archivePath,
                              const std::string& archiver,

@@ -22,6 +22,10 @@ enum class PackResult { Made, Stopped };
 // Throws CExcp 24 (the partial archive removed) when the archiver cannot
 // start, may be changed by other users (the detail names the path), fails
 // or leaves no archive. Never deletes the staging folder.
+// Throws CExcp 24, its detail naming the path, when users other than us
+// and root could change the archiver's program: it would not be run.
+void CheckArchiverTrusted(const std::string& archiver);
+
 PackResult PackStagingFolder(const std::string& stagingFolder,
                              const std::string& archivePath,
                              const std::string& archiver,

@@ -2,6 +2,7 @@
 // cannot write: none of them costs a recorded version, and none blocks the
 // next backup.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/folder_lock.h"
 #include "tests/engine/versions/backup_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace ostrel::testing {
 namespace {
@@ -22,6 +24,26 @@ class BackupFaultsTest : public BackupTest {
   void Backup() {
     BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
                          m_model.m_active);
+  }
+
+  // The error number RunBackupSteps ends with, or -1 when it ends well.
+  int RunSteps(const BackupRequest& request, Progress& progress) {
+    try {
+      RunBackupSteps(request, m_ui, progress);
+    } catch (const CExcp& e) {
+      return ErrorNumber(e.m_nError);
+    }
+    return -1;
+  }
+};
+
+// Presses Stop the moment the pack shows its progress, as a person would
+// once the bar says "Compressing".
+class StopWhenPacking : public ScriptedProgress {
+ public:
+  void ShowProgress(const ProgressSetup& setup) override {
+    ScriptedProgress::ShowProgress(setup);
+    if (setup.event == "Compressing") PressStop();
   }
 };
 
@@ -95,6 +117,46 @@ TEST_F(BackupFaultsTest, UnwritableIndexKeepsTheOnlyVersion) {
   EXPECT_EQ(Versions(), "Site(00001)/\n");
   EXPECT_EQ(VersionTree(1), first);
   EXPECT_EQ(m_tree.Read("outside.ini"), index);
+}
+
+// Stop while the archiver packs ends it at once: nothing recorded, its
+// partial archive and the staging copy gone, the earlier archive whole.
+TEST_F(BackupFaultsTest, StopWhileTheArchiverPacksKeepsEverything) {
+  // Programs in /tmp would be refused: the stand-in lives in the build.
+  const ScopedEnv helpers("TMPDIR", OSTREL_TEST_HELPERS_DIR);
+  TempTree programs;
+  programs.Write("slow", "");
+  programs.Write("archiver",
+                 "#!/bin/sh\nfor a; do last=$a; done\n"
+                 "echo partial > \"$last\"\n"
+                 "[ -e \"$0.slow\" ] || exit 0\necho '  10%'\nexec sleep 30\n");
+  ASSERT_EQ(chmod(programs.Path("archiver").c_str(), 0755), 0);
+  ASSERT_FALSE(platform::DeleteFile(programs.Path("slow")));
+  SetSettings(SiteSettings(1, "7-Zip", programs.Path("archiver")));
+  Backup();
+  ASSERT_EQ(Boxes(), "");
+  ASSERT_EQ(Versions(), "Site(00001).7z\n");
+  const std::string settings = SettingsText();
+  programs.Write("archiver.slow", "");
+
+  BackupRequest request;
+  request.title = "Site";
+  request.projectFolder = Work();
+  request.backupFolder = Bak();
+  request.format = "7-Zip";
+  request.archiver = programs.Path("archiver");
+  StopWhenPacking progress;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunSteps(request, progress), 37);
+
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(Versions(), "Site(00001).7z\n");
+  for (const std::string& entry : Lines(EntriesOf(Bak()))) {
+    if (entry.starts_with("Site("))
+      EXPECT_EQ(m_tree.Read("bak/" + entry), "partial\n") << entry;
+  }
+  EXPECT_EQ(SettingsText(), settings);
+  EXPECT_FALSE(progress.Showing());
 }
 
 }  // namespace
