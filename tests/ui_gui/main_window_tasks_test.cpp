@@ -2,13 +2,16 @@
 // window over a disabled main window, Stop, a Hot Backup stopped halfway,
 // and what is refused while a task runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/settings_texts.h"
+#include "tests/support/temp_tree.h"
 #include "tests/ui_gui/main_window_fixture.h"
 
 namespace ostrel {
@@ -99,6 +102,46 @@ TEST_F(MainWindowTasksTest, StopEndsTheBackupWithError37AndKeepsNothing) {
   EXPECT_EQ(stopped.caption, "Operation stopped");
   EXPECT_TRUE(m_window->IsEnabled());
   EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(Versions(1).empty());
+}
+
+// The window stays locked under the progress while the archiver packs:
+// the progress says "Compressing", and its Stop ends the archiver and
+// keeps nothing, not even a hidden leftover.
+TEST_F(MainWindowTasksTest, PackKeepsTheWindowLockedAndStopEndsIt) {
+  // Programs in /tmp would be refused: the stand-in lives in the build.
+  const testing::ScopedEnv helpers("TMPDIR", OSTREL_BINARY_DIR);
+  testing::TempTree programs;
+  programs.Write("archiver",
+                 "#!/bin/sh\nfor a; do last=$a; done\n"
+                 "echo partial > \"$last\"\necho '  10%'\nexec sleep 30\n");
+  ASSERT_EQ(chmod(programs.Path("archiver").c_str(), 0755), 0);
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  m_tree.Write("b1/backupSettings.ini",
+               testing::SettingsText(
+                   {.format = "7-Zip", .archiver = programs.Path("archiver")}));
+  FillProject(1, 20);
+  Open();
+  Activate(0);
+
+  std::vector<std::string> events;
+  bool enabledWhilePacking = true;
+  OnProgressShown([&](CProgressWindow& progress) {
+    events.push_back(Label(progress, CProgressWindow::kEventId));
+    if (events.back() != "Compressing") return;
+    enabledWhilePacking = m_window->IsEnabled();
+    PressStop(progress);
+  });
+  SeenBox stopped;
+  ExpectBox(wxID_OK, stopped);
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+
+  EXPECT_EQ(events, (std::vector<std::string>{"Backing up", "Compressing"}));
+  EXPECT_FALSE(enabledWhilePacking) << "the window took input during the pack";
+  EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
+  EXPECT_TRUE(m_window->IsEnabled());
   EXPECT_TRUE(Versions(1).empty());
 }
 
