@@ -22,6 +22,10 @@ std::error_code RenameIfFree(const std::string& from, const std::string& to);
 // Makes one folder that only we may enter while it is being filled.
 std::error_code CreatePrivateFolder(const std::string& folder);
 
+// Gives the folder `to` (itself, never a link there) the permission bits of
+// the folder `from`.
+std::error_code CopyFolderMode(const std::string& from, const std::string& to);
+
 // How long ago the entry itself was last modified; zero when it cannot be
 // looked at (so it never counts as old).
 std::chrono::seconds AgeOf(const std::string& path);

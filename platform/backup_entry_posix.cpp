@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -33,6 +34,18 @@ std::error_code RenameIfFree(const std::string& from, const std::string& to) {
 std::error_code CreatePrivateFolder(const std::string& folder) {
   if (mkdir(folder.c_str(), 0700) == 0) return {};
   return LastError();
+}
+
+std::error_code CopyFolderMode(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (stat(from.c_str(), &st) != 0) return LastError();
+  const int fd =
+      open(to.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code error;
+  if (fchmod(fd, st.st_mode & 07777) != 0) error = LastError();
+  close(fd);
+  return error;
 }
 
 std::chrono::seconds AgeOf(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "engine/versions/version_commit.h"
 #include "engine/versions/version_entries.h"
 #include "engine/versions/versions.h"
+#include "platform/backup_entry.h"
 #include "platform/clock.h"
 #include "projects/exclusion_settings.h"
 #include "projects/project_settings.h"
@@ -179,6 +180,12 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   // An empty tree left by the filter is no loss; the version is whole
   // without it.
   (void)PruneEmptyFolders(plan.m_strFolder, true);
+  // The staging folder was private while it was filled; the version takes
+  // the project folder's own permissions, as every folder inside it did.
+  if (platform::CopyFolderMode(request.projectFolder, plan.m_strFolder)) {
+    DiscardStaging(plan);
+    throw CExcp(Error::BackupFolderFailing);
+  }
   const std::string reportPath = ReportFilePath(request.backupFolder);
   const bool reported =
       WriteReportOf(engine.Result(), reportPath, options.reportType);

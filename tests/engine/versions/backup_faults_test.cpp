@@ -119,6 +119,24 @@ TEST_F(BackupFaultsTest, UnwritableIndexKeepsTheOnlyVersion) {
   EXPECT_EQ(m_tree.Read("outside.ini"), index);
 }
 
+// The staging folder is private while it is filled; the finished version
+// has the project folder's permissions, neither wider nor narrower.
+TEST_F(BackupFaultsTest, VersionTakesTheProjectFoldersPermissions) {
+  int number = 0;
+  for (const mode_t mode : {mode_t{0750}, mode_t{0755}}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(Work().c_str(), mode), 0);
+    Backup();
+    const std::string name = "Site(0000" + std::to_string(++number) + ")";
+    struct stat version {};
+    for (const std::string& entry : Lines(EntriesOf(Bak()))) {
+      if (entry.starts_with(name))
+        ASSERT_EQ(stat((Bak() + entry).c_str(), &version), 0);
+    }
+    EXPECT_EQ(version.st_mode & 07777, mode);
+  }
+}
+
 // Stop while the archiver packs ends it at once: nothing recorded, its
 // partial archive and the staging copy gone, the earlier archive whole.
 TEST_F(BackupFaultsTest, StopWhileTheArchiverPacksKeepsEverything) {
