@@ -4,7 +4,9 @@
 # ending the program right before it (SIGKILL), and checks after each run
 # that no recorded version was lost:
 #   (a) every version the index names is there, with the content the project
-#       had when that version was made;
+#       had when that version was made; a run that ended with status 0 (or
+#       23) recorded its version, a failed one left the index as it was,
+#       and a killed one did either;
 #   (b) the next backup, made without a fault, succeeds at once and its
 #       version is complete;
 #   (c) after it no hidden leftovers remain in the backup folder.
@@ -155,18 +157,19 @@ snapshot_next() {
 }
 
 # Runs the backup; $1 is "clean" or "ENOSPC N" / "KILL N". Sets status,
-# seconds and calls (how many counted calls the run made).
+# seconds, calls (how many counted calls the run made) and hit (the call the
+# fault met, its path relative to the scratch folder of the project).
 run_backup() {
   local mode=$1 at=${2:-0} started ended
   local -a fault=()
   : >"$root/counter"
-  rm -f "$root/count"
+  rm -f "$root/count" "$root/fault-call"
   case $mode in
     ENOSPC) fault=(OSTREL_FAULT_ENOSPC_AT="$at") ;;
     KILL) fault=(OSTREL_FAULT_KILL_AT="$at" OSTREL_FAULT_KILL_GROUP=1) ;;
   esac
   local -a preload=(LD_PRELOAD="$shim" OSTREL_FAULT_STATE="$root/counter"
-    OSTREL_FAULT_COUNT_FILE="$root/count"
+    OSTREL_FAULT_COUNT_FILE="$root/count" OSTREL_FAULT_LOG="$root/fault-call"
     OSTREL_FAULT_PATHS="$backups:$root/xdg:$root/run:$root/tmp")
   started=$(date +%s.%N)
   set +e
@@ -184,6 +187,14 @@ run_backup() {
   seconds=$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", b - a }')
   calls=$(od -An -t d8 "$root/counter" 2>/dev/null | tr -d ' ')
   calls=${calls:-0}
+  hit=""
+  if [[ -s $root/fault-call ]]; then
+    hit=$(head -n 1 "$root/fault-call" | cut -d' ' -f2-)
+    hit=${hit#KILL }
+    hit=${hit#ENOSPC }
+    hit=${hit/#ENOSPC-from/full from}
+    hit=${hit//"$root/"/}
+  fi
 }
 
 # ---- The checks ----------------------------------------------------------------
@@ -254,9 +265,49 @@ check_index() {
   done
 }
 
+# The counters and the version list of the index, to tell whether a run
+# changed them.
+index_state() {
+  local settings=$backups/backupSettings.ini slot
+  printf '%s ' "$(ini_value "$settings" 'Number Of Backups' ActualNum)" \
+    "$(ini_value "$settings" 'Number Of Backups' 'Last Bak')" \
+    "$(ini_value "$settings" 'Backup Index' Number)"
+  for ((slot = 1; slot <= limit; slot++)); do
+    printf '%s ' "$(ini_value "$settings" 'Backup Index' "$slot")"
+  done
+}
+
+# A finished run recorded the version of number $1 (check_index has seen
+# that every recorded version is complete).
+check_recorded() {
+  local expected=$1 last name newest=""
+  last=$(ini_value "$backups/backupSettings.ini" 'Number Of Backups' ActualNum)
+  for name in "${recorded[@]}"; do
+    [[ $(version_number "$name") == "$expected" ]] && newest=$name
+  done
+  if [[ ${last:-0} != "$expected" || -z $newest ]]; then
+    fail "status $status but no version $expected recorded (last number ${last:-none})"
+  fi
+}
+
+# What the run with a fault may have done to the index: a finished run
+# (0, or 23 for files it could not read) recorded its version; a failed one
+# changed nothing; a killed one either changed nothing or recorded it all.
+check_fault_outcome() {
+  local expected=$1 before=$2
+  case $status in
+    0 | 23) check_recorded "$expected" ;;
+    137) [[ $(index_state) == "$before" ]] || check_recorded "$expected" ;;
+    *)
+      [[ $(index_state) == "$before" ]] ||
+        fail "failed run (status $status) changed the index: '$before' became '$(index_state)'"
+      ;;
+  esac
+}
+
 # (b): the run without a fault made the version its number promised.
 check_clean_run() {
-  local expected=$1 last newest=""
+  local expected=$1
   if ((status != 0)); then
     fail "backup after the fault ended with status $status: $(grep -v 'Backing up' "$root/last-run.log" | head -n 2 | tr '\n' ' ')"
     return
@@ -264,13 +315,7 @@ check_clean_run() {
   if awk -v s="$seconds" 'BEGIN { exit !(s > 3) }'; then
     fail "backup after the fault took ${seconds}s"
   fi
-  last=$(ini_value "$backups/backupSettings.ini" 'Number Of Backups' ActualNum)
-  for name in "${recorded[@]}"; do
-    [[ $(version_number "$name") == "$expected" ]] && newest=$name
-  done
-  if [[ ${last:-0} != "$expected" || -z $newest ]]; then
-    fail "backup after the fault recorded no version $expected (last number ${last:-none})"
-  fi
+  check_recorded "$expected"
 }
 
 # (c): no hidden leftovers; unrecorded visible entries are only listed.
@@ -366,11 +411,19 @@ run_pass() {
     ((!need_fresh)) || fresh_project
     change_project
     snapshot_next
+    local expected=$next before
+    before=$(index_state)
     run_backup "$mode" "$n"
-    local fault_line="$format $mode at $n/$total: status $status"
-    ((calls >= n)) || fault_line+=" (not reached: $calls calls)"
+    local fault_line="$format $mode at $n/$total"
+    if ((calls >= n)); then
+      fault_line+=" (${hit:-?})"
+    else
+      fault_line+=" (not reached: $calls calls)"
+    fi
+    fault_line+=": status $status"
     fault_line+=", ${seconds}s"
     check_index
+    check_fault_outcome "$expected" "$before"
     [[ -z $problem ]] || problem="after the fault: $problem"
     if [[ -z $problem ]]; then
       clean_backup

@@ -21,6 +21,8 @@
 //                             inherit the preload), so N numbers the calls
 //                             of the whole run; without it each process
 //                             counts alone.
+//   OSTREL_FAULT_LOG=F        the call a fault hits is appended to F: its
+//                             number, the fault, the function and its path.
 //   OSTREL_FAULT_PATHS=P:Q    only calls on paths or descriptors under
 //                             these absolute folders count (and fail); a
 //                             descriptor is judged by what /proc/self/fd
@@ -168,53 +170,94 @@ static bool FolderOfDescriptor(int fd, char* out, size_t size) {
   return true;
 }
 
-static bool WatchedFd(int fd) {
-  if (g_fault.nPrefixes == 0) return true;
-  char path[PATH_MAX];
-  return FolderOfDescriptor(fd, path, sizeof path) && UnderPrefix(path);
+// The path a descriptor or a (folder, name) pair stands for, in `out`.
+static bool PathOfFd(int fd, char* out) {
+  return FolderOfDescriptor(fd, out, PATH_MAX);
 }
 
-static bool WatchedPath(int dirFd, const char* path) {
-  if (g_fault.nPrefixes == 0) return true;
+static bool PathOf(int dirFd, const char* path, char* out) {
   if (!path) return false;
-  if (path[0] == '/') return UnderPrefix(path);
-  char full[2 * PATH_MAX];
-  if (!FolderOfDescriptor(dirFd, full, PATH_MAX)) return false;
-  size_t length = strlen(full);
-  snprintf(full + length, sizeof full - length, "/%s", path);
-  return UnderPrefix(full);
+  if (path[0] == '/') {
+    snprintf(out, 2 * PATH_MAX, "%s", path);
+    return true;
+  }
+  if (!FolderOfDescriptor(dirFd, out, PATH_MAX)) return false;
+  size_t length = strlen(out);
+  snprintf(out + length, 2 * PATH_MAX - length, "/%s", path);
+  return true;
+}
+
+static bool Watched(const char* path) {
+  return g_fault.nPrefixes == 0 || UnderPrefix(path);
 }
 
 // ---- The decision ---------------------------------------------------------
 
+// Names the call a fault hits in OSTREL_FAULT_LOG, so that a broken check
+// can be traced to the step of the backup it interrupted.
+static void LogFault(long n, const char* what, const char* call,
+                     const char* path) {
+  const char* log = getenv("OSTREL_FAULT_LOG");
+  if (!log || !*log) return;
+  char line[3 * PATH_MAX];
+  int length =
+      snprintf(line, sizeof line, "%ld %s %s %s\n", n, what, call, path);
+  if (length < 0 || length >= (int)sizeof line) length = (int)sizeof line - 1;
+  int fd = REAL(open)(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (REAL(write)(fd, line, (size_t)length) != length) REAL(ftruncate)(fd, 0);
+  close(fd);
+}
+
 // Counts one call and says how it fails: 0 to make it, else the error.
-static int Count(enum CallKind kind) {
+static int Count(enum CallKind kind, const char* call, const char* path) {
   Init();
   long n = atomic_fetch_add(g_fault.counter, 1) + 1;
-  if (g_fault.killAt > 0 && n == g_fault.killAt)
+  if (g_fault.killAt > 0 && n == g_fault.killAt) {
+    LogFault(n, "KILL", call, path);
     kill(g_fault.killGroup ? 0 : getpid(), SIGKILL);
-  if (g_fault.enospcAt > 0 && kind != kCountOnly) {
-    if (n == g_fault.enospcAt) return ENOSPC;
-    if (n > g_fault.enospcAt && kind == kAllocates) return ENOSPC;
   }
-  return 0;
+  if (g_fault.enospcAt <= 0 || n < g_fault.enospcAt) return 0;
+  if (n == g_fault.enospcAt) {
+    // The disk counts as full from here on, even when this call is one
+    // that frees space and so goes through.
+    LogFault(n, kind == kCountOnly ? "ENOSPC-from" : "ENOSPC", call, path);
+    return kind == kCountOnly ? 0 : ENOSPC;
+  }
+  return kind == kAllocates ? ENOSPC : 0;
 }
 
-static int CountFd(int fd, enum CallKind kind) {
-  return WatchedFd(fd) ? Count(kind) : 0;
+static int CountFd(const char* call, int fd, enum CallKind kind) {
+  char path[2 * PATH_MAX];
+  if (!PathOfFd(fd, path))
+    return g_fault.nPrefixes ? 0 : Count(kind, call, "?");
+  return Watched(path) ? Count(kind, call, path) : 0;
 }
 
-static int CountPath(int dirFd, const char* path, enum CallKind kind) {
-  return WatchedPath(dirFd, path) ? Count(kind) : 0;
+static int CountPath(const char* call, int dirFd, const char* name,
+                     enum CallKind kind) {
+  char path[2 * PATH_MAX];
+  if (!PathOf(dirFd, name, path)) return 0;
+  return Watched(path) ? Count(kind, call, path) : 0;
 }
 
 // An open that may make a file: making one needs space, opening an existing
 // one for writing can still be refused at call N.
-static int CountOpen(int dirFd, const char* path, int flags) {
-  if (!(flags & O_CREAT) || !WatchedPath(dirFd, path)) return 0;
+static int CountOpen(const char* call, int dirFd, const char* name, int flags) {
+  char path[2 * PATH_MAX];
+  if (!(flags & O_CREAT) || !PathOf(dirFd, name, path) || !Watched(path))
+    return 0;
   struct stat info;
-  bool exists = fstatat(dirFd, path, &info, AT_SYMLINK_NOFOLLOW) == 0;
-  return Count(exists && !(flags & O_EXCL) ? kMayFail : kAllocates);
+  bool exists = fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+  return Count(exists && !(flags & O_EXCL) ? kMayFail : kAllocates, call, path);
+}
+
+// A new folder or link: it needs space, but where the name is taken the
+// system answers EEXIST before it looks for space, and so does the shim.
+static int CountEntry(const char* call, int dirFd, const char* name) {
+  struct stat info;
+  bool taken = fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+  return CountPath(call, dirFd, name, taken ? kCountOnly : kAllocates);
 }
 
 #define FAIL_WITH(error, value) \
@@ -226,44 +269,44 @@ static int CountOpen(int dirFd, const char* path, int flags) {
 // ---- Data written -----------------------------------------------------------
 
 ssize_t write(int fd, const void* data, size_t size) {
-  int error = CountFd(fd, kAllocates);
+  int error = CountFd(__func__, fd, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(write)(fd, data, size);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-  int error = CountFd(fd, kAllocates);
+  int error = CountFd(__func__, fd, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(pwrite)(fd, data, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
-  int error = CountFd(fd, kAllocates);
+  int error = CountFd(__func__, fd, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(pwrite64)(fd, data, size, offset);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
-  int error = CountFd(fd, kAllocates);
+  int error = CountFd(__func__, fd, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(writev)(fd, parts, count);
 }
 
 ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset,
                         size_t size, unsigned int flags) {
-  int error = CountFd(out, kAllocates);
+  int error = CountFd(__func__, out, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(copy_file_range)(in, inOffset, out, outOffset, size, flags);
 }
 
 ssize_t sendfile(int out, int in, off_t* offset, size_t size) {
-  int error = CountFd(out, kAllocates);
+  int error = CountFd(__func__, out, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(sendfile)(out, in, offset, size);
 }
 
 ssize_t sendfile64(int out, int in, off64_t* offset, size_t size) {
-  int error = CountFd(out, kAllocates);
+  int error = CountFd(__func__, out, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(sendfile64)(out, in, offset, size);
 }
@@ -275,26 +318,26 @@ int ioctl(int fd, unsigned long request, ...) {
   void* argument = va_arg(arguments, void*);
   va_end(arguments);
   if (request == FICLONE || request == FICLONERANGE) {
-    int error = CountFd(fd, kAllocates);
+    int error = CountFd(__func__, fd, kAllocates);
     if (error) FAIL_WITH(error, -1);
   }
   return REAL(ioctl)(fd, request, argument);
 }
 
 int fsync(int fd) {
-  int error = CountFd(fd, kMayFail);
+  int error = CountFd(__func__, fd, kMayFail);
   if (error) FAIL_WITH(error, -1);
   return REAL(fsync)(fd);
 }
 
 int fdatasync(int fd) {
-  int error = CountFd(fd, kMayFail);
+  int error = CountFd(__func__, fd, kMayFail);
   if (error) FAIL_WITH(error, -1);
   return REAL(fdatasync)(fd);
 }
 
 int ftruncate(int fd, off_t length) {
-  CountFd(fd, kCountOnly);
+  CountFd(__func__, fd, kCountOnly);
   return REAL(ftruncate)(fd, length);
 }
 
@@ -304,15 +347,15 @@ static mode_t ModeArgument(int flags, va_list arguments) {
   return (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
 }
 
-#define DEFINE_OPEN(name)                         \
-  int name(const char* path, int flags, ...) {    \
-    va_list arguments;                            \
-    va_start(arguments, flags);                   \
-    mode_t mode = ModeArgument(flags, arguments); \
-    va_end(arguments);                            \
-    int error = CountOpen(AT_FDCWD, path, flags); \
-    if (error) FAIL_WITH(error, -1);              \
-    return REAL(name)(path, flags, mode);         \
+#define DEFINE_OPEN(name)                                   \
+  int name(const char* path, int flags, ...) {              \
+    va_list arguments;                                      \
+    va_start(arguments, flags);                             \
+    mode_t mode = ModeArgument(flags, arguments);           \
+    va_end(arguments);                                      \
+    int error = CountOpen(__func__, AT_FDCWD, path, flags); \
+    if (error) FAIL_WITH(error, -1);                        \
+    return REAL(name)(path, flags, mode);                   \
   }
 DEFINE_OPEN(open)
 DEFINE_OPEN(open64)
@@ -323,7 +366,7 @@ DEFINE_OPEN(open64)
     va_start(arguments, flags);                           \
     mode_t mode = ModeArgument(flags, arguments);         \
     va_end(arguments);                                    \
-    int error = CountOpen(dirFd, path, flags);            \
+    int error = CountOpen(__func__, dirFd, path, flags);  \
     if (error) FAIL_WITH(error, -1);                      \
     return REAL(name)(dirFd, path, flags, mode);          \
   }
@@ -331,25 +374,25 @@ DEFINE_OPENAT(openat)
 DEFINE_OPENAT(openat64)
 
 int creat(const char* path, mode_t mode) {
-  int error = CountOpen(AT_FDCWD, path, O_CREAT);
+  int error = CountOpen(__func__, AT_FDCWD, path, O_CREAT);
   if (error) FAIL_WITH(error, -1);
   return REAL(creat)(path, mode);
 }
 
 int mkstemp(char* pattern) {
-  int error = CountPath(AT_FDCWD, pattern, kAllocates);
+  int error = CountPath(__func__, AT_FDCWD, pattern, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(mkstemp)(pattern);
 }
 
 int mkostemp(char* pattern, int flags) {
-  int error = CountPath(AT_FDCWD, pattern, kAllocates);
+  int error = CountPath(__func__, AT_FDCWD, pattern, kAllocates);
   if (error) FAIL_WITH(error, -1);
   return REAL(mkostemp)(pattern, flags);
 }
 
 char* mkdtemp(char* pattern) {
-  int error = CountPath(AT_FDCWD, pattern, kAllocates);
+  int error = CountPath(__func__, AT_FDCWD, pattern, kAllocates);
   if (error) FAIL_WITH(error, NULL);
   return REAL(mkdtemp)(pattern);
 }
@@ -357,94 +400,98 @@ char* mkdtemp(char* pattern) {
 // ---- Entries made, moved and removed ---------------------------------------
 
 int mkdir(const char* path, mode_t mode) {
-  int error = CountPath(AT_FDCWD, path, kAllocates);
+  int error = CountEntry(__func__, AT_FDCWD, path);
   if (error) FAIL_WITH(error, -1);
   return REAL(mkdir)(path, mode);
 }
 
 int mkdirat(int dirFd, const char* path, mode_t mode) {
-  int error = CountPath(dirFd, path, kAllocates);
+  int error = CountEntry(__func__, dirFd, path);
   if (error) FAIL_WITH(error, -1);
   return REAL(mkdirat)(dirFd, path, mode);
 }
 
 int symlink(const char* target, const char* path) {
-  int error = CountPath(AT_FDCWD, path, kAllocates);
+  int error = CountEntry(__func__, AT_FDCWD, path);
   if (error) FAIL_WITH(error, -1);
   return REAL(symlink)(target, path);
 }
 
 int symlinkat(const char* target, int dirFd, const char* path) {
-  int error = CountPath(dirFd, path, kAllocates);
+  int error = CountEntry(__func__, dirFd, path);
   if (error) FAIL_WITH(error, -1);
   return REAL(symlinkat)(target, dirFd, path);
 }
 
 // A rename counts when either end is watched: moving a version out of the
 // backup folder changes it as much as moving one in.
-static int CountRename(int fromFd, const char* from, int toFd, const char* to) {
-  if (!WatchedPath(fromFd, from) && !WatchedPath(toFd, to)) return 0;
-  return Count(kMayFail);
+static int CountRename(const char* call, int fromFd, const char* from, int toFd,
+                       const char* to) {
+  char fromPath[2 * PATH_MAX], toPath[2 * PATH_MAX];
+  bool fromWatched = PathOf(fromFd, from, fromPath) && Watched(fromPath);
+  bool toWatched = PathOf(toFd, to, toPath) && Watched(toPath);
+  if (!fromWatched && !toWatched) return 0;
+  return Count(kMayFail, call, fromWatched ? fromPath : toPath);
 }
 
 int rename(const char* from, const char* to) {
-  int error = CountRename(AT_FDCWD, from, AT_FDCWD, to);
+  int error = CountRename(__func__, AT_FDCWD, from, AT_FDCWD, to);
   if (error) FAIL_WITH(error, -1);
   return REAL(rename)(from, to);
 }
 
 int renameat(int fromFd, const char* from, int toFd, const char* to) {
-  int error = CountRename(fromFd, from, toFd, to);
+  int error = CountRename(__func__, fromFd, from, toFd, to);
   if (error) FAIL_WITH(error, -1);
   return REAL(renameat)(fromFd, from, toFd, to);
 }
 
 int renameat2(int fromFd, const char* from, int toFd, const char* to,
               unsigned int flags) {
-  int error = CountRename(fromFd, from, toFd, to);
+  int error = CountRename(__func__, fromFd, from, toFd, to);
   if (error) FAIL_WITH(error, -1);
   return REAL(renameat2)(fromFd, from, toFd, to, flags);
 }
 
 int unlink(const char* path) {
-  CountPath(AT_FDCWD, path, kCountOnly);
+  CountPath(__func__, AT_FDCWD, path, kCountOnly);
   return REAL(unlink)(path);
 }
 
 int unlinkat(int dirFd, const char* path, int flags) {
-  CountPath(dirFd, path, kCountOnly);
+  CountPath(__func__, dirFd, path, kCountOnly);
   return REAL(unlinkat)(dirFd, path, flags);
 }
 
 int rmdir(const char* path) {
-  CountPath(AT_FDCWD, path, kCountOnly);
+  CountPath(__func__, AT_FDCWD, path, kCountOnly);
   return REAL(rmdir)(path);
 }
 
 // ---- Attributes -------------------------------------------------------------
 
 int chmod(const char* path, mode_t mode) {
-  CountPath(AT_FDCWD, path, kCountOnly);
+  CountPath(__func__, AT_FDCWD, path, kCountOnly);
   return REAL(chmod)(path, mode);
 }
 
 int fchmod(int fd, mode_t mode) {
-  CountFd(fd, kCountOnly);
+  CountFd(__func__, fd, kCountOnly);
   return REAL(fchmod)(fd, mode);
 }
 
 int fchmodat(int dirFd, const char* path, mode_t mode, int flags) {
-  CountPath(dirFd, path, kCountOnly);
+  CountPath(__func__, dirFd, path, kCountOnly);
   return REAL(fchmodat)(dirFd, path, mode, flags);
 }
 
 int utimensat(int dirFd, const char* path, const struct timespec times[2],
               int flags) {
-  CountPath(dirFd, path, kCountOnly);
+  CountPath(__func__, dirFd, path, kCountOnly);
   return REAL(utimensat)(dirFd, path, times, flags);
 }
 
 int futimens(int fd, const struct timespec times[2]) {
-  CountFd(fd, kCountOnly);
+  CountFd(__func__, fd, kCountOnly);
   return REAL(futimens)(fd, times);
 }
