@@ -20,8 +20,9 @@
 # is on PATH. It builds nothing: the program and the shim
 # (libostrel_fault_shim.so) come from the arguments, from OSTREL_PROGRAM and
 # OSTREL_FAULT_SHIM, or from the first build folder of the checkout that
-# holds both (build-headless, build, build-fault). A sanitized program
-# refuses the shim, so such a build is refused here.
+# holds both (build, build-fault; build-headless makes no program, as the
+# program needs the window's libraries). A sanitized program refuses the
+# shim, so such a build is refused here.
 #
 # Prints one line per point and a summary. Ends with status 1 at the first
 # broken check, keeping its scratch folder and naming it; 2 for wrong use.
@@ -50,7 +51,7 @@ done
 ((points >= 2)) || { echo "fault-injection: give at least 2 points" >&2; exit 2; }
 
 if [[ -z $program || -z $shim ]]; then
-  for build in build-headless build build-fault; do
+  for build in build build-fault; do
     if [[ -x $build/ostrel && -f $build/tests/fault/libostrel_fault_shim.so ]]; then
       program=${program:-$checkout/$build/ostrel}
       shim=${shim:-$checkout/$build/tests/fault/libostrel_fault_shim.so}
@@ -107,8 +108,10 @@ version_number() {
 # ---- One project ---------------------------------------------------------------
 
 # Makes a project with its registry, settings and environment under $root.
+# Two versions at most, so that from the third on each backup replaces one.
 setup_project() {
   local format=$1 archiver=$2
+  limit=2
   root=$scratch/$3
   project=$root/project
   backups=$root/backups
@@ -124,12 +127,11 @@ setup_project() {
   printf '%s\n' '[Restore Index]' 'Cleanup=0' '[Format]' "AppName=$format" \
     "Path=$archiver" 'BaksName=Site' '[Time]' '1=Date' '2=Day Name' '3=Time' \
     'USA=0' '[Timer]' 'Interruption=1' 'Infinity=0' 'Shutdown=0' \
-    '[Number Of Backups]' 'Number=2' 'Last Bak=0' 'ActualNum=0' \
+    '[Number Of Backups]' "Number=$limit" 'Last Bak=0' 'ActualNum=0' \
     >"$backups/backupSettings.ini"
   printf '%s\n' '[Exclusions]' 'Debug=0' 'IDB=0' 'OLD=0' 'Upgrade=0' 'EXE=0' \
     'DLL=0' 'Exist=0' '[Report]' 'Type=1' '[Filter]' 'Result=0' 'Root=0' \
     'Type=0' >"$backups/Exclusions.ini"
-  limit=2
   changes=0
 }
 
