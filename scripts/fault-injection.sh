@@ -7,9 +7,12 @@
 #       had when that version was made; a run that ended with status 0 (or
 #       23) recorded its version, a failed one left the index as it was,
 #       and a killed one did either;
-#   (b) the next backup, made without a fault, succeeds at once and its
-#       version is complete;
-#   (c) after it no hidden leftovers remain in the backup folder.
+#   (b) the next backup, made without a fault, succeeds at once, its version
+#       is complete, and the index then holds it and the newest versions
+#       before it (nothing recorded was dropped on the way);
+#   (c) after it no hidden leftovers remain in the backup folder (a settings
+#       file's temporary copy counts once it is a minute old: the check ages
+#       those before that backup).
 # Unrecorded entries left beside the versions are listed but break nothing.
 #
 #   scripts/fault-injection.sh [points] [--keep-going] [--ostrel PROGRAM]
@@ -214,10 +217,21 @@ version_path() {
 }
 
 # Compares the version named $1 with the snapshot of its number.
+# After a kill ($2 = "killed") the version may still wait under a hidden
+# name ending in its own (staged, or moved aside) for the next run to finish
+# or undo the commit; that copy must then be complete.
 check_version() {
-  local name=$1 number path tree
+  local name=$1 number path tree hidden waiting=""
   number=$(version_number "$name") || { fail "index names '$name', no version name"; return; }
   path=$(version_path "$name")
+  if [[ ! -e $path && ! -L $path && ${2:-} == killed ]]; then
+    for hidden in "${path%/*}"/.*"${path##*/}"; do
+      if [[ -e $hidden && ! -L $hidden ]]; then
+        path=$hidden waiting=${hidden##*/}
+        break
+      fi
+    done
+  fi
   if [[ ! -e $path && ! -L $path ]]; then
     fail "recorded version $name is missing"
     return
@@ -237,11 +251,12 @@ check_version() {
   fi
   if ! diff -r --no-dereference "$root/snapshots/$number" "$tree" \
     >"$root/diff.log" 2>&1; then
-    fail "recorded version $name differs from its project: $(head -n 3 "$root/diff.log" | tr '\n' ' ')"
+    fail "recorded version $name${waiting:+ (as $waiting)} differs from its project: $(head -n 3 "$root/diff.log" | tr '\n' ' ')"
   fi
 }
 
 # (a): every slot of the index names a complete version. Sets recorded.
+# $1 = "killed" allows versions waiting under a hidden name (check_version).
 check_index() {
   local settings=$backups/backupSettings.ini count slot name
   recorded=()
@@ -263,7 +278,7 @@ check_index() {
     fi
     [[ -n $name ]] || continue
     recorded+=("$name")
-    check_version "$name"
+    check_version "$name" "${1:-}"
   done
 }
 
@@ -318,6 +333,26 @@ check_clean_run() {
     fail "backup after the fault took ${seconds}s"
   fi
   check_recorded "$expected"
+  check_newest_kept "$expected"
+}
+
+# Nothing recorded was dropped on the way: numbers go up by one for each
+# recorded version, so after version N the index holds N and the versions
+# just before it, as many as the limit keeps.
+check_newest_kept() {
+  local expected=$1 name have=() want=() number
+  for name in "${recorded[@]}"; do
+    number=$(version_number "$name") && have+=("$number")
+  done
+  for ((number = expected; number > expected - limit && number > 0; number--)); do
+    want+=("$number")
+  done
+  local sorted_have sorted_want
+  sorted_have=$(printf '%s\n' "${have[@]}" | sort -n | tr '\n' ' ')
+  sorted_want=$(printf '%s\n' "${want[@]}" | sort -n | tr '\n' ' ')
+  if [[ $sorted_have != "$sorted_want" ]]; then
+    fail "index holds versions ${sorted_have:-none}instead of the newest: $sorted_want"
+  fi
 }
 
 # (c): no hidden leftovers; unrecorded visible entries are only listed.
@@ -340,6 +375,18 @@ check_leftovers() {
     done
     ((known)) || strays+=" $name"
   done
+}
+
+# A write of a settings file or of the report that was cut short leaves
+# ".<file>.XXXXXX" beside it. The program removes such a file only once it
+# is a minute old (a younger one may be another process's write going on),
+# so the check ages them instead of waiting.
+age_temp_files() {
+  local file
+  for file in "$backups"/.{backupSettings.ini,Exclusions.ini,BakReport.log}.??????; do
+    [[ -f $file && ! -L $file ]] && touch -d '-2 minutes' "$file"
+  done
+  return 0
 }
 
 # ---- One pass over one format ---------------------------------------------------
@@ -424,10 +471,15 @@ run_pass() {
     fi
     fault_line+=": status $status"
     fault_line+=", ${seconds}s"
-    check_index
+    if ((status == 137)); then
+      check_index killed
+    else
+      check_index
+    fi
     check_fault_outcome "$expected" "$before"
     [[ -z $problem ]] || problem="after the fault: $problem"
     if [[ -z $problem ]]; then
+      age_temp_files
       clean_backup
       [[ -z $problem ]] || problem="after the clean run: $problem"
       fault_line+="; clean run ${seconds}s"
