@@ -322,6 +322,17 @@ check_fault_outcome() {
   esac
 }
 
+# A fault the shim did not make would pass every check unseen: a call it
+# reached must be named in its log, and a kill must have ended the program.
+check_fault_met() {
+  local mode=$1 n=$2
+  ((calls >= n)) || return 0
+  [[ -n $hit ]] || fail "the shim reached call $n but made no fault there"
+  if [[ $mode == KILL ]] && ((status != 137)); then
+    fail "the kill at call $n did not end the program"
+  fi
+}
+
 # (b): the run without a fault made the version its number promised.
 check_clean_run() {
   local expected=$1
@@ -471,6 +482,7 @@ run_pass() {
     fi
     fault_line+=": status $status"
     fault_line+=", ${seconds}s"
+    check_fault_met "$mode" "$n"
     if ((status == 137)); then
       check_index killed
     else
