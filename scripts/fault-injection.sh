@@ -171,15 +171,15 @@ run_backup() {
   rm -f "$root/count" "$root/fault-call"
   case $mode in
     ENOSPC) fault=(OSTREL_FAULT_ENOSPC_AT="$at") ;;
-    KILL) fault=(OSTREL_FAULT_KILL_AT="$at" OSTREL_FAULT_KILL_GROUP=1) ;;
+    KILL) fault=(OSTREL_FAULT_KILL_AT="$at" OSTREL_FAULT_KILL_SESSION=1) ;;
   esac
   local -a preload=(LD_PRELOAD="$shim" OSTREL_FAULT_STATE="$root/counter"
     OSTREL_FAULT_COUNT_FILE="$root/count" OSTREL_FAULT_LOG="$root/fault-call"
     OSTREL_FAULT_PATHS="$backups:$root/xdg:$root/run:$root/tmp")
   started=$(date +%s.%N)
   set +e
-  # Its own process group, so that a kill of the group ends only the
-  # program and the archiver it started. The subshell keeps the shell's
+  # A session of its own, so that a kill of the session's groups ends only
+  # the program and the archiver it started. The subshell keeps the shell's
   # "Killed" notice off the output.
   (env -u DISPLAY -u WAYLAND_DISPLAY HOME="$root/home" \
     XDG_CONFIG_HOME="$root/xdg" XDG_RUNTIME_DIR="$root/run" TMPDIR="$root/tmp" \

@@ -11,9 +11,12 @@
 //                             made), while removals and attribute changes
 //                             still work: the disk is full.
 //   OSTREL_FAULT_KILL_AT=N    before call N the process sends itself
-//                             SIGKILL (the whole process group with
-//                             OSTREL_FAULT_KILL_GROUP=1, so an archiver it
-//                             started dies with it, as on a power cut).
+//                             SIGKILL. With OSTREL_FAULT_KILL_SESSION=1 it
+//                             kills its own process group and that of its
+//                             session's leader instead: when the program
+//                             leads a session (setsid), the program and an
+//                             archiver it started in a group of its own die
+//                             together, as on a power cut.
 //   OSTREL_FAULT_COUNT_FILE=F at exit the count so far is written to F as
 //                             decimal text (to choose the range of N).
 //   OSTREL_FAULT_STATE=F      the counter lives in this file, shared by the
@@ -65,7 +68,7 @@ static struct {
   atomic_int ready;
   long enospcAt;
   long killAt;
-  bool killGroup;
+  bool killSession;
   const char* countFile;
   _Atomic long* counter;
   _Atomic long ownCounter;
@@ -123,7 +126,7 @@ __attribute__((constructor)) static void Init(void) {
   if (atomic_load(&g_fault.ready)) return;
   g_fault.enospcAt = NumberFromEnvironment("OSTREL_FAULT_ENOSPC_AT");
   g_fault.killAt = NumberFromEnvironment("OSTREL_FAULT_KILL_AT");
-  g_fault.killGroup = NumberFromEnvironment("OSTREL_FAULT_KILL_GROUP") != 0;
+  g_fault.killSession = NumberFromEnvironment("OSTREL_FAULT_KILL_SESSION") != 0;
   g_fault.countFile = getenv("OSTREL_FAULT_COUNT_FILE");
   ReadPrefixes();
   g_fault.counter = SharedCounter();
@@ -215,7 +218,11 @@ static int Count(enum CallKind kind, const char* call, const char* path) {
   long n = atomic_fetch_add(g_fault.counter, 1) + 1;
   if (g_fault.killAt > 0 && n == g_fault.killAt) {
     LogFault(n, "KILL", call, path);
-    kill(g_fault.killGroup ? 0 : getpid(), SIGKILL);
+    if (g_fault.killSession) {
+      kill(-getsid(0), SIGKILL);
+      kill(0, SIGKILL);
+    }
+    kill(getpid(), SIGKILL);
   }
   if (g_fault.enospcAt <= 0 || n < g_fault.enospcAt) return 0;
   if (n == g_fault.enospcAt) {
