@@ -4,9 +4,11 @@
 # the window and their tests in build-headless/ with the window left out
 # (OSTREL_GUI=OFF) and no sanitizers, fails if any command of that build
 # names wx, and runs those tests there too: a headless test that leans on
-# something only the window's build makes fails there. The sanitized run
-# follows, so the quick build suffices here. Its output ends with CTest's
-# summary.
+# something only the window's build makes fails there. Then a backup is
+# cut short at one file-system call after another (scripts/fault-injection.sh)
+# with the program built in build-fault/, without sanitizers, whose runtime
+# refuses the preloaded fault shim. The sanitized run follows, so the quick
+# builds suffice here. Its output ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -32,6 +34,12 @@ if [[ -n $named ]]; then
 fi
 cmake --build build-headless
 (cd build-headless && ctest --output-on-failure -j "$(nproc)")
+
+# Every recorded version survives a full disk or a kill at any moment.
+cmake -S . -B build-fault -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-fault --target ostrel ostrel_fault_shim
+scripts/fault-injection.sh 30 --ostrel build-fault/ostrel \
+  --shim build-fault/tests/fault/libostrel_fault_shim.so
 
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON
 cmake --build build-tests
