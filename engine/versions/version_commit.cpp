@@ -1,5 +1,5 @@
-// Each step of the commit can be undone by the step before it, so a failure
-// anywhere leaves the folder and the index as they were.
+// Each step of the commit up to the index write is undone by the step before
+// it, so a failure anywhere leaves the folder and the index as they were.
 #include "engine/versions/version_commit.h"
 
 #include "core/excp.h"
@@ -7,6 +7,8 @@
 #include "engine/copy/folder_tree.h"
 #include "engine/versions/version_entries.h"
 #include "platform/backup_entry.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
 
 namespace ostrel {
 namespace {
@@ -27,31 +29,101 @@ VersionRecord RecordOf(const VersionPlan& plan,
   return record;
 }
 
-// The replaced version's entry, moved aside; empty when there is none to
-// move: an empty slot, one naming the new version itself, or a name with
-// nothing of the format there (a file where a folder belongs is someone
-// else's and stays).
-std::string MoveReplacedAside(const VersionPlan& plan,
-                              const std::string& backupFolder) {
+// The version the commit moves aside, or empty when there is none to move:
+// an empty slot, one naming the new version itself, or a name with nothing
+// of the format there (a file where a folder belongs is someone else's and
+// stays).
+std::string ReplacedToMove(const VersionPlan& plan) {
   if (plan.m_strReplaced.empty() || plan.m_strReplaced == plan.m_strName)
     return {};
   const std::string replaced =
-      VersionPath(backupFolder, plan.m_strReplaced, plan.m_strFormat);
+      VersionPath(plan.m_strBackupFolder, plan.m_strReplaced, plan.m_strFormat);
   if (replaced.empty() || !IsVersionEntry(replaced, plan.m_strFormat))
     return {};
-  const std::string trash =
-      TrashPath(backupFolder, plan.m_strReplaced, plan.m_strFormat);
-  if (platform::RenameIfFree(replaced, trash)) FailCommit();
-  return trash;
+  return plan.m_strReplaced;
 }
 
-void PutBack(const std::string& trash, const VersionPlan& plan,
-             const std::string& backupFolder) {
-  if (trash.empty()) return;
-  // Failing here leaves the trash recorded: the next run puts it back.
-  (void)platform::RenameIfFree(
-      trash, VersionPath(backupFolder, plan.m_strReplaced, plan.m_strFormat));
-}
+// The steps taken so far, undone in reverse by Undo.
+class CCommit {
+ public:
+  explicit CCommit(const VersionPlan& plan)
+      : m_plan(plan),
+        m_strJournal(JournalPath(plan.m_strBackupFolder)),
+        m_strReplaced(ReplacedToMove(plan)) {}
+
+  void WriteJournal() {
+    if (platform::ReplaceTextFile(m_strJournal, JournalText(),
+                                  platform::LinkRule::Replace))
+      Fail();
+    m_bJournal = true;
+  }
+
+  void MoveReplacedAside() {
+    if (m_strReplaced.empty()) return;
+    if (platform::RenameIfFree(ReplacedPath(), TrashPath())) Fail();
+    m_bTrash = true;
+  }
+
+  void MoveStagedIntoPlace() {
+    if (platform::RenameIfFree(
+            StagedVersionPath(m_plan.m_strBackupFolder, m_plan.m_strName,
+                              m_plan.m_strFormat),
+            TargetPath()))
+      Fail();
+    m_bInPlace = true;
+  }
+
+  void Record(const CProjectSettings& settings,
+              const std::string& operationTime) {
+    if (!settings.WriteVersionRecord(RecordOf(m_plan, operationTime))) Fail();
+  }
+
+  // Past the index write nothing is undone: what is left is found by the
+  // next run, with the new version recorded.
+  void Finish() {
+    (void)platform::DeleteFile(m_strJournal);
+    if (m_bTrash) (void)DeleteTree(TrashPath(), DeleteScope::Entry);
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    Undo();
+    FailCommit();
+  }
+
+  // Deletions and renames back to names just freed; should one of them
+  // fail all the same, the journal stays for the next run to finish.
+  void Undo() {
+    bool undone = true;
+    if (m_bInPlace) undone = DeleteTree(TargetPath(), DeleteScope::Entry);
+    if (m_bTrash)
+      undone = !platform::RenameIfFree(TrashPath(), ReplacedPath()) && undone;
+    if (m_bJournal && undone) (void)platform::DeleteFile(m_strJournal);
+  }
+
+  std::string JournalText() const {
+    return m_plan.m_strName + "\n" + m_strReplaced + "\n";
+  }
+  std::string TargetPath() const {
+    return VersionPath(m_plan.m_strBackupFolder, m_plan.m_strName,
+                       m_plan.m_strFormat);
+  }
+  std::string ReplacedPath() const {
+    return VersionPath(m_plan.m_strBackupFolder, m_strReplaced,
+                       m_plan.m_strFormat);
+  }
+  std::string TrashPath() const {
+    return ostrel::TrashPath(m_plan.m_strBackupFolder, m_strReplaced,
+                             m_plan.m_strFormat);
+  }
+
+  const VersionPlan& m_plan;
+  const std::string m_strJournal;
+  const std::string m_strReplaced;
+  bool m_bJournal = false;
+  bool m_bTrash = false;
+  bool m_bInPlace = false;
+};
 
 }  // namespace
 
@@ -66,29 +138,18 @@ std::string StagedVersionPath(const std::string& backupFolder,
   return VersionPath(backupFolder, kStagingPrefix + versionName, format);
 }
 
+std::string JournalPath(const std::string& backupFolder) {
+  return WithTrailingSlash(backupFolder) + kJournalName;
+}
+
 void CommitVersion(const CProjectSettings& settings, const VersionPlan& plan,
                    const std::string& operationTime) {
-  const std::string backupFolder = plan.m_strBackupFolder;
-  const std::string staged =
-      StagedVersionPath(backupFolder, plan.m_strName, plan.m_strFormat);
-  const std::string target =
-      VersionPath(backupFolder, plan.m_strName, plan.m_strFormat);
-
-  const std::string trash = MoveReplacedAside(plan, backupFolder);
-  VersionRecordUndo undo;
-  if (!settings.WriteVersionRecord(RecordOf(plan, operationTime), &undo)) {
-    PutBack(trash, plan, backupFolder);
-    FailCommit();
-  }
-  if (platform::RenameIfFree(staged, target)) {
-    // Undone in reverse. Should the index not take its old keys back, the
-    // record stands and the staged version is complete: the next run
-    // moves it into place, and the trash (no longer recorded) goes.
-    if (settings.UndoVersionRecord(undo)) PutBack(trash, plan, backupFolder);
-    FailCommit();
-  }
-  // Left behind, the trash is unrecorded and goes with the next run.
-  if (!trash.empty()) (void)DeleteTree(trash, DeleteScope::Entry);
+  CCommit commit(plan);
+  commit.WriteJournal();
+  commit.MoveReplacedAside();
+  commit.MoveStagedIntoPlace();
+  commit.Record(settings, operationTime);
+  commit.Finish();
 }
 
 }  // namespace ostrel

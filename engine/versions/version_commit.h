@@ -3,20 +3,19 @@
 //
 // A backup copies (and packs) into hidden staging entries, so nothing a
 // person or the index knows changes while it works. The commit then:
-//   1. moves the version it replaces to a hidden trash name,
-//   2. records the new version in the index with one locked write,
+//   1. writes a journal naming the new version and the one it replaces,
+//   2. moves the replaced version to a hidden trash name,
 //   3. moves the staged version to its own name,
-//   4. deletes the trash.
-// The index is written before the staged version takes its name: at every
-// instant the folder is either as before (trash still recorded), or holds
-// a recorded version under a hidden name that the next run moves into
-// place. Never does a visible version lie there unrecorded, which would
-// block the next backup of the same minute.
-//
-// Whoever next opens the backup folder under its lock runs
-// RecoverInterruptedCommit: trash still recorded goes back; a staged
-// version that is recorded takes its name; every other staging or trash
-// entry, and temporary files of interrupted settings writes, go.
+//   4. records the new version in the index with one locked write,
+//   5. deletes the journal, then the trash.
+// The index write is the one step that decides: before it, every step is
+// undone by a deletion or a rename back to a name just freed, which a full
+// disk still allows; after it, only deletions remain. A failure undoes at
+// once; a crash leaves the journal, and whoever next opens the backup
+// folder under its lock runs RecoverInterruptedCommit: with the new
+// version recorded the trash goes, otherwise the new version goes and the
+// trash takes its name back. Staging entries, trash the index does not
+// name, and temporary files of interrupted settings writes go as well.
 #pragma once
 
 #include <string>
@@ -38,8 +37,9 @@ std::string StagedVersionPath(const std::string& backupFolder,
 // Commits the staged version `plan` describes (the staging folder for
 // "Folders"; for archives the staged archive, the staging folder already
 // gone). Throws CExcp 47 when the backup folder would not take it: then the
-// index and every version are as they were, and the staged entry is left
-// for the caller to delete.
+// index and every version are as they were (or, should even an undo fail,
+// the journal leaves them so for the next run), and whatever is left of
+// the staged entry is for the caller to delete.
 void CommitVersion(const CProjectSettings& settings, const VersionPlan& plan,
                    const std::string& operationTime);
 

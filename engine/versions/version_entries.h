@@ -10,6 +10,11 @@ namespace ostrel {
 // A dot keeps them out of a plain listing; the words say whose they are.
 inline constexpr char kStagingPrefix[] = ".ostrel-new.";
 inline constexpr char kTrashPrefix[] = ".ostrel-old.";
+// Names the version being committed (first line) and the one it replaces
+// (second line, empty when none) while a commit runs.
+inline constexpr char kJournalName[] = ".ostrel-commit";
+
+std::string JournalPath(const std::string& backupFolder);
 
 // Where the replaced version waits until the new one is recorded.
 std::string TrashPath(const std::string& backupFolder,

@@ -1,7 +1,9 @@
 // What an interrupted run leaves, and how the next one tells finished from
-// unfinished work: the index decides. A hidden entry whose version the index
-// records is that version (staged and not yet moved, or moved aside and not
-// yet replaced); anything else hidden of ours is a leftover.
+// unfinished work: the index decides. A commit's journal names its two
+// versions: with the new one recorded the commit is finished, otherwise it
+// is undone. Then a hidden entry whose version the index records is that
+// version (moved aside by a run before the journal was kept); anything else
+// hidden of ours is a leftover.
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/versions/version_entries.h"
 #include "platform/backup_entry.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 #include "projects/settings_keys.h"
 
 namespace ostrel {
@@ -65,6 +68,33 @@ class CRecovery {
     m_recorded.erase(std::string());
   }
 
+  // The journal's commit, finished or undone; the journal goes once that
+  // is done, so a failure here leaves it for the next run.
+  void SettleJournal() {
+    const std::string journal = JournalPath(m_strFolder);
+    if (platform::TypeOf(journal) != platform::EntryType::File) {
+      if (platform::TypeOf(journal) != platform::EntryType::None)
+        (void)DeleteTree(journal, DeleteScope::Entry);
+      return;
+    }
+    std::string text;
+    if (platform::ReadTextFile(journal, text)) return;
+    const std::size_t end = text.find('\n');
+    const std::string added = text.substr(0, end);
+    const std::string replaced =
+        end == std::string::npos
+            ? std::string()
+            : text.substr(end + 1, text.find('\n', end + 1) - end - 1);
+    bool settled = true;
+    if (!added.empty() && !m_recorded.contains(added)) {
+      const std::string target = VersionPath(m_strFolder, added, m_strFormat);
+      if (!target.empty())
+        settled = DeleteTree(target, DeleteScope::Entry) && settled;
+      if (!replaced.empty()) settled = PutBack(replaced) && settled;
+    }
+    if (settled) (void)platform::DeleteFile(journal);
+  }
+
   void Visit(const std::string& entry) {
     const std::string path = m_strFolder + entry;
     if (entry.starts_with(kStagingPrefix) || entry.starts_with(kTrashPrefix)) {
@@ -75,10 +105,25 @@ class CRecovery {
         (void)DeleteTree(path, DeleteScope::Entry);
       return;
     }
-    if (IsStaleTempFile(entry, path)) (void)platform::DeleteFile(path);
+    // Only a run holding the lock writes the journal: a temporary file of
+    // it is always a leftover.
+    const bool journalTemp =
+        entry.starts_with(std::string(".") + kJournalName + ".");
+    if (journalTemp || IsStaleTempFile(entry, path))
+      (void)DeleteTree(path, DeleteScope::Entry);
   }
 
  private:
+  // The trash of `name` takes its name again, when that is free.
+  bool PutBack(const std::string& name) {
+    const std::string trash = TrashPath(m_strFolder, name, m_strFormat);
+    if (trash.empty() || platform::TypeOf(trash) == platform::EntryType::None)
+      return true;
+    const std::string target = VersionPath(m_strFolder, name, m_strFormat);
+    return platform::TypeOf(target) == platform::EntryType::None &&
+           !platform::RenameIfFree(trash, target);
+  }
+
   // A recorded version whose own name is free takes it.
   bool MoveIntoPlace(const std::string& path, const std::string& name) {
     if (name.empty() || !m_recorded.contains(name)) return false;
@@ -113,7 +158,9 @@ void RecoverInterruptedCommit(const std::string& backupFolder) {
   if (backupFolder.empty() || platform::ListFolder(backupFolder, entries))
     return;
   CRecovery recovery(backupFolder);
+  recovery.SettleJournal();
   for (const platform::FolderEntry& entry : entries) {
+    if (entry.name == kJournalName) continue;
     if (entry.name.starts_with('.')) recovery.Visit(entry.name);
   }
 }

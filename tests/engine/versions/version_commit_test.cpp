@@ -26,8 +26,8 @@ constexpr char kFullIndex[] =
 using CommitTest = VersionsTest;
 
 // The staged version cannot take its name (something appeared there): the
-// index gets its old keys back and the replaced version its name.
-TEST_F(CommitTest, FailedFinalRenameUndoesTheRecordAndTheTrash) {
+// index is never written and the replaced version gets its name back.
+TEST_F(CommitTest, StagedVersionThatCannotTakeItsNameUndoesTheCommit) {
   WriteSettings(kFullIndex);
   m_tree.Make("bak/v1/a.cpp=old\n");
   const std::string before = SettingsText();
@@ -61,8 +61,8 @@ TEST_F(CommitTest, IndexThatCannotBeWrittenKeepsEveryVersion) {
   EXPECT_EQ(ErrorOf([&] { CommitVersion(m_settings, plan, "t"); }), 47);
   EXPECT_EQ(m_tree.Read("elsewhere/settings.ini"), kFullIndex);
   EXPECT_EQ(m_tree.Read("bak/v1/a.cpp"), "old");
-  EXPECT_EQ(OnDisk(),
-            std::string(kStagingPrefix) + plan.m_strName + "/\nv1/\n");
+  // The new version had taken its name; it went again, with the journal.
+  EXPECT_EQ(OnDisk(), "v1/\n");
 }
 
 // One backup folder as an interrupted run may leave it, and as the next
@@ -74,6 +74,7 @@ TEST(RecoverInterruptedCommit, FinishesOrUndoesWhatItFinds) {
     const char* slots;   // "Backup Index" lines after "Number="
     const char* before;  // entries in the backup folder
     const char* after;   // the folder's tree afterwards, settings left out
+    const char* journal = nullptr;  // the commit journal's text, if any
   };
   const Case cases[] = {
       {"moved aside, index not yet written: put back", "Folders", "1\n1=v1\n",
@@ -94,6 +95,13 @@ TEST(RecoverInterruptedCommit, FinishesOrUndoesWhatItFinds) {
        "1\n1=v1\n", "v1/a=kept\n.ostrel-old.v1/a=other\n", "v1/\nv1/a=kept\n"},
       {"a folder where an archive belongs: deleted", "7-Zip", "1\n1=v1\n",
        ".ostrel-old.v1.7z/a=x\n", ""},
+      {"journal, index not yet written: the new version goes", "Folders",
+       "1\n1=v1\n", "v2/a=new\n.ostrel-old.v1/a=old\n", "v1/\nv1/a=old\n",
+       "v2\nv1\n"},
+      {"journal, index written: the trash goes", "Folders", "1\n1=v2\n",
+       "v2/a=new\n.ostrel-old.v1/a=old\n", "v2/\nv2/a=new\n", "v2\nv1\n"},
+      {"journal of an archive with nothing replaced", "7-Zip", "1\n1=v1\n",
+       "v1.7z=old\nv2.7z=new\n", "v1.7z=old\n", "v2\n\n"},
       {"entries of others stay", "Folders", "0\n",
        ".hidden=mine\n.ostrel-newer=mine\nnotes.txt=mine\n",
        ".hidden=mine\n.ostrel-newer=mine\nnotes.txt=mine\n"},
@@ -104,6 +112,7 @@ TEST(RecoverInterruptedCommit, FinishesOrUndoesWhatItFinds) {
     const std::string settings = std::string("[Format]\nAppName=") + c.format +
                                  "\n[Backup Index]\nNumber=" + c.slots;
     tree.Write("backupSettings.ini", settings);
+    if (c.journal) tree.Write(".ostrel-commit", c.journal);
 
     RecoverInterruptedCommit(tree.Root() + "/");
 
