@@ -1,6 +1,7 @@
 // The external archivers: 7-Zip (format "7-Zip", ".7z") and RAR (format
 // "WinRAR", ".rar"). The system does no compression itself; it runs the
-// archiver's program on a version folder, and on an archive to restore it.
+// archiver's program on a staged copy of a version's files, and on an
+// archive to restore it.
 //
 // Each command exists twice: as the text a person reads (and the restore
 // keeps), and as the argument vector that is run, never through a shell, so
@@ -38,11 +39,6 @@ struct ArchiverCommand {
 // `archiver` may be given in double quotes (as the window keeps it); they
 // are not part of the program's path. Folders end with "/". A format other
 // than the two gives an empty command.
-ArchiverCommand CreateCommand(const std::string& archiver,
-                              const std::string& backupFolder,
-                              const std::string& versionName,
-                              const std::string& format,
-                              const std::string& versionFolder);
 ArchiverCommand ExtractCommand(const std::string& versionName,
                                const std::string& backupFolder,
                                const std::string& projectFolder,

@@ -1,4 +1,4 @@
-// The create and extract commands of the two archivers, as text and as the
+// The pack and extract commands of the two archivers, as text and as the
 // argument vector that actually runs.
 #include <string>
 #include <vector>
@@ -57,27 +57,9 @@ bool IsArchiveFormat(const std::string& format) {
 }
 
 // 7-Zip gets -snl: without it 7zz packs what a link points to, and the
-// version folder holds the project's links as links, some of them pointing
+// staging folder holds the project's links as links, some of them pointing
 // outside the project. With no file names both archivers pack the whole
 // working folder, hidden entries and empty folders included.
-ArchiverCommand CreateCommand(const std::string& archiver,
-                              const std::string& backupFolder,
-                              const std::string& versionName,
-                              const std::string& format,
-                              const std::string& versionFolder) {
-  const std::string archive = backupFolder + versionName;
-  if (format == kFormat7Zip)
-    return Build(archiver,
-                 {Plain("a"), Plain("-snl"), InQuotes(archive + ".7z")},
-                 versionFolder);
-  if (format == kFormatWinRar)
-    return Build(archiver,
-                 {Plain("a"), Plain("-r"), InQuotes(archive + ".rar")},
-                 versionFolder);
-  return {};
-}
-
-// The same switches as CreateCommand; the archive's path is given whole.
 ArchiverCommand PackCommand(const std::string& archiver,
                             const std::string& format,
                             const std::string& stagingFolder,

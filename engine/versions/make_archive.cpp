@@ -1,22 +1,16 @@
 // A backup that fails leaves nothing new in the backup folder: the partial
-// archive goes with the failure (and, for MakeArchive, the version folder).
+// archive goes with the failure.
 #include "engine/versions/make_archive.h"
 
 #include "core/excp.h"
 #include "core/path_text.h"
 #include "engine/archive/archiver.h"
 #include "engine/copy/folder_tree.h"
-#include "engine/versions/versions.h"
 #include "platform/backup_entry.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
 namespace {
-
-// Anything at the path, a dangling link included.
-bool Occupied(const std::string& path) {
-  return platform::PathExists(path) || platform::IsLink(path);
-}
 
 // Whatever the archiver left at a path that was free before it ran, be it
 // a file or a folder.
@@ -30,14 +24,6 @@ void RemovePartial(const std::string& archive) {
   if (!run.untrustedPath.empty())
     e.SetDetail("Not run, as other users can change " + run.untrustedPath);
   throw e;
-}
-
-[[noreturn]] void Fail(const std::string& versionFolder,
-                       const std::string& partialArchive,
-                       const ArchiverRun& run = {}) {
-  if (!partialArchive.empty()) RemovePartial(partialArchive);
-  DeleteTree(versionFolder, DeleteScope::Folder);
-  ThrowCompressing(run);
 }
 
 // The pack's own progress: the caller's title line and Stop, our bar.
@@ -97,31 +83,6 @@ PackResult PackStagingFolder(const std::string& stagingFolder,
     ThrowCompressing();
   }
   return PackResult::Made;
-}
-
-void MakeArchive(const std::string& versionFolder,
-                 const std::string& versionName,
-                 const std::string& backupFolder, const std::string& archiver,
-                 const std::string& format) {
-  const ArchiverCommand command =
-      CreateCommand(archiver, backupFolder, versionName, format, versionFolder);
-  const std::string archive = VersionPath(backupFolder, versionName, format);
-  if (command.arguments.empty() || archive.empty()) Fail(versionFolder, {});
-  // The archivers add to an archive that is already there; one of this
-  // name belongs to someone else and is left as it is.
-  if (Occupied(archive)) Fail(versionFolder, {});
-
-  const ArchiverRun run = RunArchiver(command);
-  if (!run.started) Fail(versionFolder, {}, run);
-  if (run.exitCode != 0 || !platform::PathExists(archive))
-    Fail(versionFolder, archive);
-
-  // The archive stays. This case keeps the number it has always had (30, a
-  // command-line run's exit status), though the table's text for 30 speaks
-  // of a dead project.
-  if (Occupied(versionFolder) &&
-      !DeleteTree(versionFolder, DeleteScope::Folder))
-    throw CExcp(Error::DeadProject);
 }
 
 }  // namespace ostrel

@@ -9,6 +9,10 @@ namespace ostrel {
 
 enum class PackResult { Made, Stopped };
 
+// Throws CExcp 24, its detail naming the path, when users other than us
+// and root could change the archiver's program: it would not be run.
+void CheckArchiverTrusted(const std::string& archiver);
+
 // Packs everything inside `stagingFolder` into the new file `archivePath`
 // (a hidden name in the backup folder, ending in ".7z" or ".rar") with the
 // format's archiver (maybe in double quotes). The archiver works in the
@@ -22,25 +26,10 @@ enum class PackResult { Made, Stopped };
 // Throws CExcp 24 (the partial archive removed) when the archiver cannot
 // start, may be changed by other users (the detail names the path), fails
 // or leaves no archive. Never deletes the staging folder.
-// Throws CExcp 24, its detail naming the path, when users other than us
-// and root could change the archiver's program: it would not be run.
-void CheckArchiverTrusted(const std::string& archiver);
-
 PackResult PackStagingFolder(const std::string& stagingFolder,
                              const std::string& archivePath,
                              const std::string& archiver,
                              const std::string& format, Progress& progress,
                              const ProgressSetup& setup);
-
-// The older entry point: packs the version folder into backupFolder +
-// versionName + the format's ending, then deletes the version folder. Throws
-// CExcp 24 when the archiver cannot be started, ends with a failure status,
-// or leaves no archive (the partial archive and the version folder are
-// removed), and CExcp 30 when the version folder cannot be removed
-// afterwards. Nobody watches it: it cannot be stopped.
-void MakeArchive(const std::string& versionFolder,
-                 const std::string& versionName,
-                 const std::string& backupFolder, const std::string& archiver,
-                 const std::string& format);
 
 }  // namespace ostrel

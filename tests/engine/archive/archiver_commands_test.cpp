@@ -14,7 +14,6 @@ const std::string kName = "Site(00001);25-12-2009;14-30";
 
 struct CommandCase {
   const char* label;
-  bool create;
   std::string archiver;
   std::string format;
   Arguments arguments;
@@ -22,71 +21,32 @@ struct CommandCase {
   std::string workingFolder;
 };
 
-ArchiverCommand Build(const CommandCase& c) {
-  return c.create
-             ? CreateCommand(c.archiver, "/b/", kName, c.format,
-                             "/b/" + kName + "/")
-             : ExtractCommand(kName, "/b/", "/my proj/", c.archiver, c.format);
-}
-
 // The text keeps the archiver as given (the window's quoted copy or the
 // bare stored path); what runs never has the quotes, and a path with a
 // blank stays one argument.
-TEST(ArchiverCommandTest, TextAndArgumentsOfEachCommand) {
+TEST(ArchiverCommandTest, TextAndArgumentsOfEachExtractCommand) {
   const std::string archive7z = "/b/" + kName + ".7z";
   const std::string archiveRar = "/b/" + kName + ".rar";
   const CommandCase cases[] = {
-      {"7-Zip create, quoted",
-       true,
+      {"7-Zip, quoted",
        "\"/opt/my tools/7zz\"",
        "7-Zip",
-       {"/opt/my tools/7zz", "a", "-snl", archive7z},
-       "\"/opt/my tools/7zz\" a -snl \"" + archive7z + "\"",
-       "/b/" + kName + "/"},
-      {"7-Zip create, bare",
-       true,
-       "/usr/bin/7zz",
-       "7-Zip",
-       {"/usr/bin/7zz", "a", "-snl", archive7z},
-       "/usr/bin/7zz a -snl \"" + archive7z + "\"",
-       "/b/" + kName + "/"},
-      {"WinRAR create, quoted",
-       true,
-       "\"/usr/bin/rar\"",
-       "WinRAR",
-       {"/usr/bin/rar", "a", "-r", archiveRar},
-       "\"/usr/bin/rar\" a -r \"" + archiveRar + "\"",
-       "/b/" + kName + "/"},
-      {"WinRAR create, bare",
-       true,
-       "/usr/bin/rar",
-       "WinRAR",
-       {"/usr/bin/rar", "a", "-r", archiveRar},
-       "/usr/bin/rar a -r \"" + archiveRar + "\"",
-       "/b/" + kName + "/"},
-      {"7-Zip extract, quoted",
-       false,
-       "\"/usr/bin/7zz\"",
-       "7-Zip",
-       {"/usr/bin/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
-       "\"/usr/bin/7zz\" x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
+       {"/opt/my tools/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
+       "\"/opt/my tools/7zz\" x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
        "/b/"},
-      {"7-Zip extract, bare",
-       false,
+      {"7-Zip, bare",
        "/usr/bin/7zz",
        "7-Zip",
        {"/usr/bin/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
        "/usr/bin/7zz x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
        "/b/"},
-      {"WinRAR extract, quoted",
-       false,
+      {"WinRAR, quoted",
        "\"/usr/bin/rar\"",
        "WinRAR",
        {"/usr/bin/rar", "X", "-o+", archiveRar, "/my proj/"},
        "\"/usr/bin/rar\" X -o+ \"" + archiveRar + "\" \"/my proj/\"",
        "/b/"},
-      {"WinRAR extract, bare",
-       false,
+      {"WinRAR, bare",
        "/usr/bin/rar",
        "WinRAR",
        {"/usr/bin/rar", "X", "-o+", archiveRar, "/my proj/"},
@@ -95,20 +55,18 @@ TEST(ArchiverCommandTest, TextAndArgumentsOfEachCommand) {
       // Only one pair of surrounding quotes is the window's; a lone quote
       // is part of the path.
       {"lone quote kept",
-       true,
        "\"/usr/bin/7zz",
        "7-Zip",
-       {"\"/usr/bin/7zz", "a", "-snl", archive7z},
-       "\"/usr/bin/7zz a -snl \"" + archive7z + "\"",
-       "/b/" + kName + "/"},
-      {"Folders create", true, "/usr/bin/7zz", "Folders", {}, "", ""},
-      {"Folders extract", false, "/usr/bin/7zz", "Folders", {}, "", ""},
-      {"unknown create", true, "/usr/bin/7zz", "7-zip", {}, "", ""},
-      {"unknown extract", false, "/usr/bin/rar", "winrar", {}, "", ""},
+       {"\"/usr/bin/7zz", "x", "-aoa", archive7z, "-o/my proj/"},
+       "\"/usr/bin/7zz x -aoa \"" + archive7z + "\" -o\"/my proj/\"",
+       "/b/"},
+      {"Folders", "/usr/bin/7zz", "Folders", {}, "", ""},
+      {"unknown", "/usr/bin/rar", "winrar", {}, "", ""},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const ArchiverCommand command = Build(c);
+    const ArchiverCommand command =
+        ExtractCommand(kName, "/b/", "/my proj/", c.archiver, c.format);
     EXPECT_EQ(command.arguments, c.arguments);
     EXPECT_EQ(command.text, c.text);
     EXPECT_EQ(command.workingFolder, c.workingFolder);
@@ -184,6 +142,7 @@ TEST(ArchiverCommandTest, PackCommandOfEachFormat) {
        {"/usr/bin/rar", "a", "-r", archive + ".rar"},
        "/usr/bin/rar a -r \"" + archive + ".rar\""},
       {"Folders", "/usr/bin/7zz", "Folders", {}, ""},
+      {"unknown", "/usr/bin/7zz", "7-zip", {}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

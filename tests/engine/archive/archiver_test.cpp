@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "core/excp.h"
+#include "core/silent_progress.h"
 #include "engine/versions/make_archive.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -42,20 +41,24 @@ std::string Names(const std::string& folder) {
   return text;
 }
 
-int ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const CExcp& e) {
-    return ErrorNumber(e.m_nError);
-  }
-  return 0;
-}
-
+// Packs with the backup's own entry point, then unpacks with the extract
+// command, so both command lines meet the real archiver.
 class ArchiverRunTest : public TrustedTreeTest {
  protected:
+  ArchiverRunTest() { m_tree.Make("bak/"); }
+
   std::string Bak() const { return m_tree.Path("bak") + "/"; }
-  std::string Version() const { return m_tree.Path("bak/V") + "/"; }
+  std::string Staging() const { return m_tree.Path("stage"); }
   std::string Project() const { return m_tree.Path("proj") + "/"; }
+
+  // The staging folder packed as the version "V" of the backup folder.
+  void Pack(const std::string& archiver, const std::string& format) {
+    const std::string archive = Bak() + (format == "7-Zip" ? "V.7z" : "V.rar");
+    CSilentProgress progress;
+    EXPECT_EQ(
+        PackStagingFolder(Staging(), archive, archiver, format, progress, {}),
+        PackResult::Made);
+  }
 
   // The stand-in installed as "rar" in a folder of its own.
   std::string InstallRar() {
@@ -70,9 +73,9 @@ class ArchiverRunTest : public TrustedTreeTest {
   // an empty folder and links inside the project.
   void MakeVersion() {
     m_tree.Make(
-        "bak/V/a.txt=new\nbak/V/.hidden=h\nbak/V/.cfg/c=c\nbak/V/-dash=d\n"
-        "bak/V/@at=at\nbak/V/empty/\nbak/V/sub/s.txt=s\n"
-        "bak/V/ln -> a.txt\nbak/V/sub/ln -> s.txt");
+        "stage/a.txt=new\nstage/.hidden=h\nstage/.cfg/c=c\nstage/-dash=d\n"
+        "stage/@at=at\nstage/empty/\nstage/sub/s.txt=s\n"
+        "stage/ln -> a.txt\nstage/sub/ln -> s.txt");
   }
   // A project folder that the restore must update: a stale file, a file
   // the version does not know, and a file where the version has a link.
@@ -96,14 +99,14 @@ std::string SevenZipOrEmpty() { return platform::FindOnPath("7zz"); }
   const std::string var = SevenZipOrEmpty(); \
   if (var.empty()) GTEST_SKIP() << "7zz is not installed here"
 
-// The whole working folder goes into the archive and the version folder
-// goes; the extract command then updates a project folder in place.
+// The whole staging folder goes into the archive; the extract command then
+// updates a project folder in place.
 TEST_F(ArchiverRunTest, SevenZipPacksVersionAndRestoresIt) {
   REQUIRE_7ZZ(sevenZip);
   MakeVersion();
   MakeStaleProject();
 
-  MakeArchive(Version(), "V", Bak(), Quoted(sevenZip), "7-Zip");
+  Pack(Quoted(sevenZip), "7-Zip");
   EXPECT_EQ(Names(Bak()), "V.7z\n");
 
   const ArchiverRun run =
@@ -119,9 +122,9 @@ TEST_F(ArchiverRunTest, SevenZipPacksVersionAndRestoresIt) {
 // to read back what the archive holds.)
 TEST_F(ArchiverRunTest, SevenZipPacksOutsideLinkAsLink) {
   REQUIRE_7ZZ(sevenZip);
-  m_tree.Make("outside/secret=private\nbak/V/out -> ../../outside/secret");
+  m_tree.Make("outside/secret=private\nstage/out -> ../outside/secret");
 
-  MakeArchive(Version(), "V", Bak(), sevenZip, "7-Zip");
+  Pack(sevenZip, "7-Zip");
 
   // Newer 7zz will not write such a link unless told to; older ones do
   // not know the switch and write it anyway.
@@ -133,7 +136,7 @@ TEST_F(ArchiverRunTest, SevenZipPacksOutsideLinkAsLink) {
     result = platform::RunProcess({sevenZip, "x", Bak() + "V.7z", "-o" + dest},
                                   "", platform::ChildOutput::Discard);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(m_tree.Describe("dest"), "out -> ../../outside/secret\n");
+  EXPECT_EQ(m_tree.Describe("dest"), "out -> ../outside/secret\n");
 }
 
 // The stand-in speaks RAR's two command lines, found on PATH as "rar".
@@ -146,7 +149,7 @@ TEST_F(ArchiverRunTest, RarPacksVersionAndRestoresIt) {
   MakeVersion();
   MakeStaleProject();
 
-  MakeArchive(Version(), "V", Bak(), Quoted(*rar), "WinRAR");
+  Pack(Quoted(*rar), "WinRAR");
   EXPECT_EQ(Names(Bak()), "V.rar\n");
 
   const ArchiverRun run = RunArchiver(
@@ -158,100 +161,6 @@ TEST_F(ArchiverRunTest, RarPacksVersionAndRestoresIt) {
   // The stand-in refuses what RAR would not be given, so a wrong command
   // cannot pass unnoticed.
   EXPECT_NE(RunArchiver({{*rar, "x", Bak() + "V.rar"}, "", Bak()}).exitCode, 0);
-}
-
-// An archiver that cannot run: error 24 and no trace of the backup.
-TEST_F(ArchiverRunTest, ArchiverThatCannotStartFailsAndCleansUp) {
-  const std::string fine = Script("fine", "printf x > \"$3\"");
-  struct Case {
-    const char* label;
-    std::string archiver;
-    std::string format;
-  };
-  const Case cases[] = {
-      {"missing 7-Zip", "/nonexistent/7zz", "7-Zip"},
-      {"missing RAR, quoted", Quoted("/nonexistent/rar"), "WinRAR"},
-      {"no path", "", "7-Zip"},
-      {"a folder as program", m_tree.Root(), "7-Zip"},
-      {"format without archiver", fine, "Folders"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    MakeVersion();
-    EXPECT_EQ(ErrorOf([&] {
-                MakeArchive(Version(), "V", Bak(), c.archiver, c.format);
-              }),
-              24);
-    EXPECT_EQ(Names(Bak()), "");
-  }
-}
-
-// An archiver that ends badly leaves no archive, whole or partial, and no
-// version folder. 7-Zip's status 1 (a file skipped) is a failure as well:
-// the version would silently lack that file.
-TEST_F(ArchiverRunTest, FailedArchiverLeavesNothing) {
-  struct Case {
-    const char* label;
-    std::string body;
-  };
-  const Case cases[] = {
-      {"fatal status after a partial archive", "printf part > \"$3\"; exit 2"},
-      {"warning status", "printf whole > \"$3\"; exit 1"},
-      {"success without an archive", "exit 0"},
-      {"killed", "printf part > \"$3\"; kill -9 $$"},
-  };
-  for (const char* format : {"7-Zip", "WinRAR"}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(format) + ": " + c.label);
-      const std::string archiver = Script("archiver", c.body);
-      MakeVersion();
-      EXPECT_EQ(ErrorOf([&] {
-                  MakeArchive(Version(), "V", Bak(), archiver, format);
-                }),
-                24);
-      EXPECT_EQ(Names(Bak()), "");
-    }
-  }
-}
-
-// The real 7zz, with the backup folder's place taken by a file.
-TEST_F(ArchiverRunTest, SevenZipThatCannotWriteFails) {
-  REQUIRE_7ZZ(sevenZip);
-  m_tree.Make("ver/a.txt=a\nnotdir=file");
-  EXPECT_EQ(ErrorOf([&] {
-              MakeArchive(m_tree.Path("ver") + "/", "V",
-                          m_tree.Path("notdir") + "/", sevenZip, "7-Zip");
-            }),
-            24);
-  EXPECT_EQ(m_tree.Describe(), "notdir=file\n");
-}
-
-// The archivers add to an archive that is there already; one of the same
-// name (even a dangling link) is refused before anything runs and left
-// exactly as it was.
-TEST_F(ArchiverRunTest, ExistingArchiveIsRefusedAndUntouched) {
-  const std::string adder = Script("adder", "printf added >> \"$3\"");
-  struct Case {
-    const char* label;
-    std::string format;
-    std::string archive;
-    std::string existing;  // its entry as Make takes it, below bak/
-  };
-  const Case cases[] = {
-      {"7-Zip archive", "7-Zip", "V.7z", "V.7z=mine"},
-      {"RAR archive", "WinRAR", "V.rar", "V.rar=mine"},
-      {"dangling link", "7-Zip", "V.7z", "V.7z -> gone"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    MakeVersion();
-    m_tree.Make("bak/" + c.existing);
-    EXPECT_EQ(
-        ErrorOf([&] { MakeArchive(Version(), "V", Bak(), adder, c.format); }),
-        24);
-    EXPECT_EQ(m_tree.Describe("bak"), c.existing + "\n");
-    platform::DeleteFile(Bak() + c.archive);
-  }
 }
 
 }  // namespace

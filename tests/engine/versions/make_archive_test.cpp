@@ -42,16 +42,20 @@ class PackStagingFolderTest : public TrustedTreeTest {
     return Script("archiver", "for archive; do :; done\n" + body);
   }
 
+  // Into `archive`, or the hidden archive of bak/ when it is empty.
   PackResult Pack(const std::string& archiver,
-                  const std::string& format = "7-Zip") {
-    return PackStagingFolder(Staging(), Archive(format), archiver, format,
-                             m_progress, m_setup);
+                  const std::string& format = "7-Zip",
+                  const std::string& archive = "") {
+    return PackStagingFolder(Staging(),
+                             archive.empty() ? Archive(format) : archive,
+                             archiver, format, m_progress, m_setup);
   }
   // The error number Pack throws; 0 when it returns.
   int PackError(const std::string& archiver,
-                const std::string& format = "7-Zip") {
+                const std::string& format = "7-Zip",
+                const std::string& archive = "") {
     try {
-      Pack(archiver, format);
+      Pack(archiver, format, archive);
     } catch (const CExcp& e) {
       m_detail = e.m_strDetail;
       return ErrorNumber(e.m_nError);
@@ -176,9 +180,28 @@ TEST_F(PackStagingFolderTest, FailedArchiverLeavesNoArchive) {
       EXPECT_EQ(m_tree.Describe("bak"), kStaging);
     }
   }
-  EXPECT_EQ(PackError(m_tree.Path("no-such-archiver")), 24);
-  EXPECT_EQ(PackError(StandIn("printf x > \"$archive\""), "Folders"), 24);
-  EXPECT_EQ(m_tree.Describe("bak"), kStaging);
+}
+
+// An archiver that never runs: error 24 and no archive.
+TEST_F(PackStagingFolderTest, ArchiverThatCannotStartLeavesNoArchive) {
+  const std::string fine = StandIn("printf x > \"$archive\"");
+  const struct {
+    const char* label;
+    std::string archiver;
+    const char* format;
+  } cases[] = {
+      {"missing 7-Zip", m_tree.Path("no-such-archiver"), "7-Zip"},
+      {"missing RAR in a missing folder, quoted", "\"/nonexistent/rar\"",
+       "WinRAR"},
+      {"no path", "", "7-Zip"},
+      {"a folder as program", m_tree.Path("bak"), "7-Zip"},
+      {"format without archiver", fine, "Folders"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(PackError(c.archiver, c.format), 24);
+    EXPECT_EQ(m_tree.Describe("bak"), kStaging);
+  }
 }
 
 // Our own stale hidden archive is replaced; whatever else stands at the
@@ -236,6 +259,18 @@ TEST_F(PackStagingFolderTest, SevenZipPacksTheWholeStagingFolder) {
       platform::ChildOutput::Discard);
   ASSERT_EQ(unpacked.exitCode, 0);
   EXPECT_EQ(m_tree.Describe("out"), before);
+}
+
+// The real 7zz failing to write: the backup folder's place is taken by a
+// file. Nothing is left but what was there.
+TEST_F(PackStagingFolderTest, SevenZipThatCannotWriteFails) {
+  const std::string sevenZip = platform::FindOnPath("7zz");
+  if (sevenZip.empty()) GTEST_SKIP() << "7zz is not installed here";
+  m_tree.Make("notdir=file");
+  EXPECT_EQ(PackError(sevenZip, "7-Zip", m_tree.Path("notdir/.V.7z")), 24);
+  EXPECT_EQ(m_tree.Describe(),
+            "bak/\nbak/.stage/\nbak/.stage/.h=h\n"
+            "bak/.stage/a.txt=a\nnotdir=file\n");
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/profile_file.h"
+#include "core/silent_progress.h"
 #include "engine/archive/archiver.h"
+#include "engine/copy/folder_tree.h"
 #include "engine/versions/make_archive.h"
+#include "engine/versions/versions.h"
 #include "platform/process.h"
 #include "tests/engine/versions/backup_fixture.h"
 
@@ -28,6 +31,19 @@ inline std::string ArchiverFor(const std::string& format) {
   if (format == "7-Zip") return '"' + platform::FindOnPath("7zz") + '"';
   if (format == "WinRAR") return '"' + RarStandIn() + '"';
   return "non";
+}
+
+// Packs `folder` as the version `name` of `backupFolder` in `format`, the
+// way a backup does, and removes the folder: only the archive is left.
+inline void PackVersionFolder(const std::string& folder,
+                              const std::string& name,
+                              const std::string& backupFolder,
+                              const std::string& format) {
+  CSilentProgress progress;
+  EXPECT_EQ(PackStagingFolder(folder, VersionPath(backupFolder, name, format),
+                              ArchiverFor(format), format, progress, {}),
+            PackResult::Made);
+  EXPECT_TRUE(DeleteTree(folder, DeleteScope::Folder)) << folder;
 }
 
 // The three formats, for tests that hold for each.
@@ -78,7 +94,7 @@ class RestoreTest : public BackupTest {
       if (!line.empty()) lines += folder + "/" + line + "\n";
     m_tree.Make(lines);
     if (format == "Folders") return;
-    MakeArchive(m_tree.Path(folder), name, Bak(), ArchiverFor(format), format);
+    PackVersionFolder(m_tree.Path(folder), name, Bak(), format);
   }
 
   // The project folder's tree in TempTree's form.

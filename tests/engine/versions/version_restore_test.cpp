@@ -8,7 +8,6 @@
 #include "core/excp.h"
 #include "engine/archive/archiver.h"
 #include "engine/copy/folder_tree.h"
-#include "engine/versions/make_archive.h"
 #include "engine/versions/versions.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/restore_fixture.h"
@@ -289,8 +288,8 @@ TEST_P(VersionRestoreTest, CleanupRefusesABackupFolderInsideTheProject) {
   const std::string name = VersionName(1);
   m_tree.Make("work/versions/" + name + "/a.txt=one\n");
   if (IsArchive())
-    MakeArchive(m_tree.Path("work/versions/" + name), name, inner,
-                ArchiverFor(Format()), Format());
+    PackVersionFolder(m_tree.Path("work/versions/" + name), name, inner,
+                      Format());
   const std::string before = ProjectTree();
   VersionToRestore version = Version(1);
   version.backupFolder = inner;
