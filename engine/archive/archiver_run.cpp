@@ -12,6 +12,8 @@ namespace {
 
 // Moves the stepped bar up to the archiver's percentage; a bar never moves
 // back, so a lower figure (7-Zip starts over for its second phase) waits.
+constexpr int kWholeBar = 100;  // the pack's stepped bar, in percent
+
 class CBarFollower {
  public:
   explicit CBarFollower(Progress& progress) : m_progress(progress) {}
@@ -22,6 +24,11 @@ class CBarFollower {
   void End() {
     m_reader.End();
     StepUp();
+  }
+  // An archiver that ended well did all of its work, whether or not it said
+  // so (a small pack ends before the first figure is printed).
+  void Complete() {
+    for (; m_nStepped < kWholeBar; ++m_nStepped) m_progress.StepBar();
   }
 
  private:
@@ -63,6 +70,8 @@ ArchiverRun RunArchiver(const ArchiverCommand& command, Progress& progress) {
   process.stopRequested = [&progress] { return progress.StopRequested(); };
   const platform::ProcessResult result = platform::RunWatchedProcess(process);
   bar.End();
+  if (result.Started() && !result.stopped && result.exitCode == 0)
+    bar.Complete();
   run.started = result.Started();
   run.exitCode = result.exitCode;
   run.stopped = result.stopped;

@@ -159,6 +159,13 @@ TEST_F(PackStagingFolderTest, BarFollowsTheArchiversPercentage) {
   EXPECT_EQ(m_progress.Steps(), 100);
 }
 
+// A small pack ends before the archiver prints a figure: the bar is full
+// all the same, so the terminal never reads "ended at step 0 of 100".
+TEST_F(PackStagingFolderTest, BarIsFullWhenTheArchiverSaidNoFigure) {
+  EXPECT_EQ(Pack(StandIn("printf whole > \"$archive\"")), PackResult::Made);
+  EXPECT_EQ(m_progress.Steps(), 100);
+}
+
 // A failing archiver: error 24, no archive whole or partial. 7-Zip's
 // status 1 (a file skipped) fails too: the version would lack that file.
 TEST_F(PackStagingFolderTest, FailedArchiverLeavesNoArchive) {
