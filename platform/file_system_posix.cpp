@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/folder_listing.h"
 #include "platform/unique_fd.h"
 
 namespace ostrel::platform {
@@ -62,22 +63,23 @@ std::error_code ChangeMode(const std::string& path, mode_t mode) {
 
 }  // namespace
 
+std::error_code ReadEntries(DIR* dir, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  while (true) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (!entry) return errno != 0 ? LastError() : std::error_code();
+    if (!IsDotOrDotDot(entry->d_name))
+      entries.push_back({entry->d_name, KindOfEntry(dir, *entry)});
+  }
+}
+
 std::error_code ListFolder(const std::string& folder,
                            std::vector<FolderEntry>& entries) {
   entries.clear();
   DIR* dir = opendir(folder.c_str());
   if (!dir) return LastError();
-  std::error_code error;
-  while (true) {
-    errno = 0;
-    const dirent* entry = readdir(dir);
-    if (!entry) {
-      if (errno != 0) error = LastError();
-      break;
-    }
-    if (!IsDotOrDotDot(entry->d_name))
-      entries.push_back({entry->d_name, KindOfEntry(dir, *entry)});
-  }
+  const std::error_code error = ReadEntries(dir, entries);
   closedir(dir);
   return error;
 }
