@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/folder_listing.h"
@@ -33,18 +34,15 @@ FolderStamp StampOf(const struct stat& info) {
 // a generous number instead of "unlimited", which it refuses.
 constexpr rlim_t kUnlimitedStandIn = rlim_t(1) << 20;
 
-std::size_t RaiseDescriptorLimit() {
+void RaiseDescriptorLimit() {
   struct rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
   const rlim_t wanted =
       limit.rlim_max == RLIM_INFINITY ? kUnlimitedStandIn : limit.rlim_max;
-  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted)
-    return std::size_t(limit.rlim_cur == RLIM_INFINITY ? wanted
-                                                       : limit.rlim_cur);
-  const rlim_t before = limit.rlim_cur;
-  limit.rlim_cur = wanted;
-  if (setrlimit(RLIMIT_NOFILE, &limit) == 0) return std::size_t(wanted);
-  return std::size_t(before);
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);  // the limit stays as it was otherwise
+  }
 }
 
 }  // namespace
@@ -138,9 +136,13 @@ std::error_code IdentityOfFolder(const std::string& path,
   return {};
 }
 
+// Raised once; read each time, since anyone in the process may set it.
 std::size_t OpenDescriptorLimit() {
-  static const std::size_t limit = RaiseDescriptorLimit();
-  return limit;
+  static const bool raised = (RaiseDescriptorLimit(), true);
+  (void)raised;
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+  return std::size_t(std::min(limit.rlim_cur, kUnlimitedStandIn));
 }
 
 }  // namespace ostrel::platform

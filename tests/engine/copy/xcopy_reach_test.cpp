@@ -3,7 +3,9 @@
 // into a folder it was told to leave out, however that folder is spelled.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,6 +189,38 @@ TEST(CopyTreeReach, CopiesATreeDeeperThanThePathLimitWhole) {
   RemoveDeep(dst, name);
   close(project);
   close(dst);
+}
+
+// A process allowed few descriptors still copies a wide tree whole: the
+// walk, which lists folders faster than their files are copied, waits for
+// the copies to let folders go rather than hold more open than it may.
+TEST(CopyTreeReach, AWideTreeIsCopiedWholeUnderALowDescriptorLimit) {
+  std::string description = "dst/\n";
+  for (int folder = 0; folder < 300; ++folder)
+    for (int file = 0; file < 4; ++file)
+      description += "project/d" + std::to_string(folder) + "/f" +
+                     std::to_string(file) + "=" + std::to_string(folder) + "\n";
+  TempTree tree(description);
+  TempTree config;
+  CXCopy engine;
+  LoadHead(engine, config, "");
+  // In a process of its own: the limit cannot be raised again there.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit limit = {128, 128};
+    CSilentProgress progress;
+    const bool whole = setrlimit(RLIMIT_NOFILE, &limit) == 0 &&
+                       engine.CopyTree(tree.Path("project"), tree.Path("dst"),
+                                       progress, FS_RECURSE) == kCopyDone &&
+                       engine.Result().FailureCount() == 0;
+    _exit(whole ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Compared as a whole, without printing 1,500 lines when they differ.
+  EXPECT_TRUE(tree.Describe("dst") == tree.Describe("project"));
 }
 
 // A backup folder inside the project, named by any spelling (a link to it,
