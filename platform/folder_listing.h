@@ -2,8 +2,6 @@
 // listing by path and the listing of an open folder.
 #pragma once
 
-#include <dirent.h>
-
 #include <system_error>
 #include <vector>
 
@@ -11,8 +9,9 @@
 
 namespace ostrel::platform {
 
-// Reads every entry of `dir` but "." and ".." into `entries` (emptied
-// first), in the order the system lists them.
-std::error_code ReadEntries(DIR* dir, std::vector<FolderEntry>& entries);
+// Reads every entry of the open folder `folder` but "." and ".." into
+// `entries` (emptied first), in the order the system lists them. Reads from
+// the folder's start whatever its descriptor's offset.
+std::error_code ReadEntries(int folder, std::vector<FolderEntry>& entries);
 
 }  // namespace ostrel::platform

@@ -54,10 +54,15 @@ class COpenFolder {
   // Opens the folder `name` inside this one, never through a link.
   std::error_code OpenChild(const std::string& name,
                             std::unique_ptr<COpenFolder>& out) const;
+  // The same, for a folder only written into: its identity and stamp are
+  // not read.
+  std::error_code OpenChildToWrite(const std::string& name,
+                                   std::unique_ptr<COpenFolder>& out) const;
   // Makes the folder `name` inside this one, mode 0700 (private until its
   // copy is complete). EEXIST when anything is there.
   std::error_code MakeChild(const std::string& name) const;
-  // The entries in the order the system lists them.
+  // The entries in the order the system lists them. The walk alone lists
+  // a folder (a listing moves its descriptor's offset).
   std::error_code List(std::vector<FolderEntry>& entries) const;
   // The identity of the folder `name` inside this one, not following a
   // link; std::errc::not_a_directory for anything but a real folder.

@@ -2,7 +2,6 @@
 // entry relative to an open folder and never follows a link there
 // (O_NOFOLLOW, AT_SYMLINK_NOFOLLOW): the kernel resolves no path a link
 // could redirect.
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -72,26 +71,21 @@ std::error_code COpenFolder::OpenChild(
   return Adopt(openat(m_nFd, name.c_str(), kFolderFlags | O_NOFOLLOW), out);
 }
 
+std::error_code COpenFolder::OpenChildToWrite(
+    const std::string& name, std::unique_ptr<COpenFolder>& out) const {
+  const int fd = openat(m_nFd, name.c_str(), kFolderFlags | O_NOFOLLOW);
+  if (fd < 0) return LastError();
+  out.reset(new COpenFolder(fd));
+  return {};
+}
+
 std::error_code COpenFolder::MakeChild(const std::string& name) const {
   return mkdirat(m_nFd, name.c_str(), 0700) == 0 ? std::error_code()
                                                  : LastError();
 }
 
-// A listing of its own, on a second descriptor: the folder's descriptor
-// stays free for the copies that use it meanwhile.
 std::error_code COpenFolder::List(std::vector<FolderEntry>& entries) const {
-  entries.clear();
-  const int fd = openat(m_nFd, ".", kFolderFlags);
-  if (fd < 0) return LastError();
-  DIR* dir = fdopendir(fd);
-  if (!dir) {
-    const std::error_code error = LastError();
-    close(fd);
-    return error;
-  }
-  const std::error_code error = ReadEntries(dir, entries);
-  closedir(dir);
-  return error;
+  return ReadEntries(m_nFd, entries);
 }
 
 std::error_code COpenFolder::ChildIdentity(const std::string& name,

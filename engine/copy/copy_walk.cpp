@@ -214,7 +214,7 @@ std::error_code CCopyWalk::MakeTarget(const Level& level,
   const bool made = !error;
   if (error && error != std::errc::file_exists) return error;
   OpenFolder opened;
-  if ((error = into.OpenChild(name, opened))) return error;
+  if ((error = into.OpenChildToWrite(name, opened))) return error;
   target = Share(std::move(opened));
   if (made) target->StampWhenDone(source.Stamp());
   return {};
