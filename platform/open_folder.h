@@ -6,8 +6,8 @@
 // Only a root is opened by its path, and a link there is followed (a person
 // may reach a project through a link of their own); every folder below is
 // opened without following a link, so a link in its place fails with
-// ELOOP or ENOTDIR. An open folder knows its identity and the mode and
-// times it had when it was opened.
+// ELOOP or ENOTDIR. A folder opened to be walked knows its identity and the
+// mode and times it had when it was opened.
 #pragma once
 
 #include <cstddef>
