@@ -1,8 +1,11 @@
-// CopyFile and CopyFileToNew: the hot path of every backup and restore. The
-// data moves inside the kernel (a reflink where the file system shares
-// blocks, else copy_file_range), and a target is never written through a
-// link. CopyFile replaces what is there; CopyFileToNew only creates, so it
-// needs no look at the target first.
+// CopyFile, CopyFileToNew and CopyEntry: the hot path of every backup and
+// restore. The data moves inside the kernel (a reflink where the file system
+// shares blocks, else copy_file_range), and a target is never written
+// through a link. Every call names its entry relative to a folder
+// descriptor (AT_FDCWD for the path-based calls), so the walk's copies never
+// resolve a whole path. Each failure says which side it came from: the
+// walk goes on past an unreadable source, but not past a failing
+// destination.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 #include "platform/unique_fd.h"
 
 namespace ostrel::platform {
@@ -24,12 +28,35 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t(1) << 30;  // per system call
 
+// One entry: a name inside an open folder, or a path (folder AT_FDCWD).
+struct Place {
+  int folder;
+  const char* name;
+};
+
+EntryCopy SourceFailed(std::error_code error) {
+  return {error, CopySide::Source};
+}
+EntryCopy DestinationFailed(std::error_code error) {
+  return {error, CopySide::Destination};
+}
+EntryCopy SourceFailedNow() { return SourceFailed(LastError()); }
+EntryCopy DestinationFailedNow() { return DestinationFailed(LastError()); }
+EntryCopy NotSupported() {
+  return SourceFailed(std::make_error_code(std::errc::operation_not_supported));
+}
+
+// Errors that only the writing side gives.
+bool OnlyWritingFails(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS;
+}
+
 // Opens a regular file for writing, without following a link and without
 // waiting on a fifo. Anything there but a regular file fails with EEXIST.
-int OpenForWriting(const std::string& target, struct stat& info) {
+int OpenForWriting(Place target, struct stat& info) {
   const int fd =
-      open(target.c_str(),
-           O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+      openat(target.folder, target.name,
+             O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return -1;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
   close(fd);
@@ -45,43 +72,39 @@ bool IsReplaceable(int error) {
 
 // Opens the target, replacing what cannot be written in place, and empties
 // it. Refuses the source itself (copying a file onto itself would lose it).
-std::error_code OpenTarget(const std::string& target, const struct stat& source,
-                           UniqueFd& out) {
+EntryCopy OpenTarget(Place target, const struct stat& source, UniqueFd& out) {
   struct stat info;
   int fd = OpenForWriting(target, info);
   if (fd < 0 && IsReplaceable(errno)) {
     const int error = errno;
-    if (unlink(target.c_str()) == 0)
+    if (unlinkat(target.folder, target.name, 0) == 0)
       fd = OpenForWriting(target, info);
     else
       errno = error;
   }
-  if (fd < 0) return LastError();
+  if (fd < 0) return DestinationFailedNow();
   out.Reset(fd);
   if (info.st_dev == source.st_dev && info.st_ino == source.st_ino)
-    return std::make_error_code(std::errc::invalid_argument);
-  if (info.st_size > 0 && ftruncate(fd, 0) != 0) return LastError();
+    return DestinationFailed(std::make_error_code(std::errc::invalid_argument));
+  if (info.st_size > 0 && ftruncate(fd, 0) != 0) return DestinationFailedNow();
   return {};
 }
 
 // Creates the target; whatever is there already, even a dangling link,
 // makes this fail with EEXIST and stays as it was.
-std::error_code OpenNewTarget(const std::string& target, mode_t mode,
-                              UniqueFd& out) {
-  out.Reset(open(target.c_str(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-  return out.Get() < 0 ? LastError() : std::error_code();
+EntryCopy OpenNewTarget(Place target, mode_t mode, UniqueFd& out) {
+  out.Reset(openat(target.folder, target.name,
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  return out.Get() < 0 ? DestinationFailedNow() : EntryCopy();
 }
 
 // O_NONBLOCK: should a fifo take the file's place meanwhile, no wait.
-std::error_code OpenSource(const std::string& source, UniqueFd& in,
-                           struct stat& info) {
-  in.Reset(
-      open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (in.Get() < 0) return LastError();
-  if (fstat(in.Get(), &info) != 0) return LastError();
-  if (!S_ISREG(info.st_mode))
-    return std::make_error_code(std::errc::operation_not_supported);
+EntryCopy OpenSource(Place source, UniqueFd& in, struct stat& info) {
+  in.Reset(openat(source.folder, source.name,
+                  O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (in.Get() < 0) return SourceFailedNow();
+  if (fstat(in.Get(), &info) != 0) return SourceFailedNow();
+  if (!S_ISREG(info.st_mode)) return NotSupported();
   return {};
 }
 
@@ -107,40 +130,50 @@ bool CloneWhole(int in, int out) {
   return false;
 }
 
-std::error_code CopyByReading(int in, int out) {
+// The one loop that tells the sides apart: a read fails on the source, a
+// write on the destination.
+EntryCopy CopyByReading(int in, int out) {
   std::vector<char> buffer(std::size_t(1) << 17);
   while (true) {
     const ssize_t got = read(in, buffer.data(), buffer.size());
     if (got == 0) return {};
     if (got < 0) {
       if (errno == EINTR) continue;
-      return LastError();
+      return SourceFailedNow();
     }
     for (ssize_t done = 0; done < got;) {
       const ssize_t put =
           write(out, buffer.data() + done, std::size_t(got - done));
-      if (put < 0 && errno != EINTR) return LastError();
+      if (put < 0 && errno != EINTR) return DestinationFailedNow();
       if (put > 0) done += put;
     }
   }
 }
 
+// A call that moves data inside the kernel failed. An error only a writer
+// gives is the destination's; any other (EIO among them) is found out by
+// going on with reads and writes from the same offsets, which tell the
+// sides apart.
+EntryCopy AfterKernelCopyFailed(int in, int out) {
+  if (OnlyWritingFails(errno)) return DestinationFailedNow();
+  return CopyByReading(in, out);
+}
+
 // Both copy loops go on from the files' current offsets, so one can take
 // over from the other midway.
-std::error_code CopyBySendfile(int in, int out) {
+EntryCopy CopyBySendfile(int in, int out) {
   while (true) {
     const ssize_t sent = sendfile(out, in, nullptr, kChunk);
     if (sent == 0) return {};
     if (sent > 0) continue;
     if (errno == EINTR) continue;
-    if (KernelCannot(errno)) return CopyByReading(in, out);
-    return LastError();
+    return AfterKernelCopyFailed(in, out);
   }
 }
 
 // Asks for exactly the size fstat gave, so a small file takes one call and
 // no second one to learn that the end was reached.
-std::error_code CopyByRange(int in, int out, off_t size) {
+EntryCopy CopyByRange(int in, int out, off_t size) {
   bool copiedAny = false;
   while (size > 0) {
     const ssize_t copied = copy_file_range(
@@ -152,16 +185,15 @@ std::error_code CopyByRange(int in, int out, off_t size) {
     }
     // Files that report a size but copy nothing (pseudo files) are read; a
     // file that shrank meanwhile ends here.
-    if (copied == 0)
-      return copiedAny ? std::error_code() : CopyByReading(in, out);
+    if (copied == 0) return copiedAny ? EntryCopy() : CopyByReading(in, out);
     if (errno == EINTR) continue;
     if (KernelCannot(errno)) return CopyBySendfile(in, out);
-    return LastError();
+    return AfterKernelCopyFailed(in, out);
   }
   return {};
 }
 
-std::error_code CopyContents(int in, int out, const struct stat& source) {
+EntryCopy CopyContents(int in, int out, const struct stat& source) {
   if (source.st_size == 0) return CopyByReading(in, out);
   if (CloneWhole(in, out)) return {};
   return CopyByRange(in, out, source.st_size);
@@ -169,10 +201,10 @@ std::error_code CopyContents(int in, int out, const struct stat& source) {
 
 // A file system without Unix permissions (FAT) refuses the mode; the copy
 // still counts.
-std::error_code SetMode(int out, const struct stat& source) {
+EntryCopy SetMode(int out, const struct stat& source) {
   if (fchmod(out, source.st_mode & 07777) != 0 && errno != EPERM &&
       errno != EOPNOTSUPP)
-    return LastError();
+    return DestinationFailedNow();
   return {};
 }
 
@@ -197,49 +229,68 @@ bool CreationLosesBits(mode_t mode) {
          (mode & 07000) != 0;
 }
 
+// The size or modification time the source had when it was opened is no
+// longer what it has: someone wrote to it while it was copied.
+bool ChangedSince(int in, const struct stat& before) {
+  struct stat after;
+  if (fstat(in, &after) != 0) return false;
+  return after.st_size != before.st_size ||
+         after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+}
+
 // Content, then mode bits (a write would clear set-id bits), then times
 // (anything after them would move the modification time). No half copy is
 // left behind.
-std::error_code FillTarget(int in, UniqueFd& out, const struct stat& source,
-                           const std::string& target, bool setMode) {
-  std::error_code error = CopyContents(in, out.Get(), source);
-  if (!error && setMode) error = SetMode(out.Get(), source);
-  if (!error) {
-    const timespec times[2] = {source.st_atim, source.st_mtim};
-    if (futimens(out.Get(), times) != 0) error = LastError();
+EntryCopy FillTarget(int in, UniqueFd& out, const struct stat& source,
+                     Place target, bool setMode) {
+  EntryCopy copy = CopyContents(in, out.Get(), source);
+  if (!copy.error) copy.changed = ChangedSince(in, source);
+  if (!copy.error && setMode) {
+    const EntryCopy set = SetMode(out.Get(), source);
+    if (set.error) copy = set;
   }
-  if (!error) error = out.Close();
-  if (error) unlink(target.c_str());
-  return error;
+  if (!copy.error) {
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (futimens(out.Get(), times) != 0) copy = DestinationFailedNow();
+  }
+  if (!copy.error) {
+    const std::error_code closed = out.Close();
+    if (closed) copy = DestinationFailed(closed);
+  }
+  if (copy.error) unlinkat(target.folder, target.name, 0);
+  return copy;
 }
 
-std::error_code CopyRegularFile(const std::string& source,
-                                const std::string& target) {
+EntryCopy CopyRegularFile(Place source, Place target) {
   UniqueFd in;
   struct stat info;
-  if (std::error_code error = OpenSource(source, in, info)) return error;
+  if (EntryCopy failed = OpenSource(source, in, info); failed.error)
+    return failed;
   UniqueFd out;
-  if (std::error_code error = OpenTarget(target, info, out)) return error;
+  if (EntryCopy failed = OpenTarget(target, info, out); failed.error)
+    return failed;
   return FillTarget(in.Get(), out, info, target, true);
 }
 
-std::error_code CopyRegularFileToNew(const std::string& source,
-                                     const std::string& target) {
+EntryCopy CopyRegularFileToNew(Place source, Place target) {
   UniqueFd in;
   struct stat info;
-  if (std::error_code error = OpenSource(source, in, info)) return error;
+  if (EntryCopy failed = OpenSource(source, in, info); failed.error)
+    return failed;
   const mode_t mode = info.st_mode & 07777;
   UniqueFd out;
-  if (std::error_code error = OpenNewTarget(target, mode, out)) return error;
+  if (EntryCopy failed = OpenNewTarget(target, mode, out); failed.error)
+    return failed;
   return FillTarget(in.Get(), out, info, target, CreationLosesBits(mode));
 }
 
-std::error_code ReadLinkText(const std::string& link, off_t size,
-                             std::string& text) {
+EntryCopy ReadLinkText(Place link, off_t size, std::string& text) {
   text.assign(size > 0 ? std::size_t(size) + 1 : 256, '\0');
   while (true) {
-    const ssize_t length = readlink(link.c_str(), text.data(), text.size());
-    if (length < 0) return LastError();
+    const ssize_t length =
+        readlinkat(link.folder, link.name, text.data(), text.size());
+    if (length < 0) return SourceFailedNow();
     if (std::size_t(length) < text.size()) {
       text.resize(std::size_t(length));
       return {};
@@ -248,59 +299,117 @@ std::error_code ReadLinkText(const std::string& link, off_t size,
   }
 }
 
+// Gives a link or FIFO just made its times; when that fails, it goes again.
+EntryCopy StampMadeEntry(Place target, const struct stat& info) {
+  const timespec times[2] = {info.st_atim, info.st_mtim};
+  if (utimensat(target.folder, target.name, times, AT_SYMLINK_NOFOLLOW) == 0)
+    return {};
+  const EntryCopy failed = DestinationFailedNow();
+  unlinkat(target.folder, target.name, 0);
+  return failed;
+}
+
 // With `replace`, whatever file or link is at the target gives way; a
 // folder does not (unlink refuses it).
-std::error_code CopyLink(const std::string& source, const std::string& target,
-                         const struct stat& info, bool replace) {
+EntryCopy CopyLink(Place source, Place target, const struct stat& info,
+                   bool replace) {
   std::string text;
-  if (std::error_code error = ReadLinkText(source, info.st_size, text))
-    return error;
-  if (symlink(text.c_str(), target.c_str()) != 0) {
-    if (!replace || errno != EEXIST || unlink(target.c_str()) != 0 ||
-        symlink(text.c_str(), target.c_str()) != 0)
-      return LastError();
+  if (EntryCopy failed = ReadLinkText(source, info.st_size, text); failed.error)
+    return failed;
+  if (symlinkat(text.c_str(), target.folder, target.name) != 0) {
+    if (!replace || errno != EEXIST ||
+        unlinkat(target.folder, target.name, 0) != 0 ||
+        symlinkat(text.c_str(), target.folder, target.name) != 0)
+      return DestinationFailedNow();
   }
-  const timespec times[2] = {info.st_atim, info.st_mtim};
-  if (utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
-    const std::error_code error = LastError();
-    unlink(target.c_str());
-    return error;
-  }
+  return StampMadeEntry(target, info);
+}
+
+EntryCopy LinkStatus(Place source, struct stat& info) {
+  if (fstatat(source.folder, source.name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return SourceFailedNow();
+  if (!S_ISLNK(info.st_mode)) return NotSupported();
   return {};
 }
 
-std::error_code CopyLinkToNew(const std::string& source,
-                              const std::string& target) {
+// A FIFO is made again, as an archiver or cp -a would keep it: its mode
+// (which the umask may have cut) and its times.
+EntryCopy CopyFifo(Place source, Place target, bool replace) {
   struct stat info;
-  if (lstat(source.c_str(), &info) != 0) return LastError();
-  if (!S_ISLNK(info.st_mode))
-    return std::make_error_code(std::errc::operation_not_supported);
-  return CopyLink(source, target, info, false);
+  if (fstatat(source.folder, source.name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return SourceFailedNow();
+  if (!S_ISFIFO(info.st_mode)) return NotSupported();
+  const mode_t mode = info.st_mode & 07777;
+  if (mkfifoat(target.folder, target.name, mode) != 0) {
+    if (!replace || errno != EEXIST ||
+        unlinkat(target.folder, target.name, 0) != 0 ||
+        mkfifoat(target.folder, target.name, mode) != 0)
+      return DestinationFailedNow();
+  }
+  if (CreationLosesBits(mode) &&
+      fchmodat(target.folder, target.name, mode, AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno != EPERM && errno != EOPNOTSUPP) {
+    const EntryCopy failed = DestinationFailedNow();
+    unlinkat(target.folder, target.name, 0);
+    return failed;
+  }
+  return StampMadeEntry(target, info);
+}
+
+EntryCopy CopyToNew(Place source, Place target, EntryKind kind) {
+  switch (kind) {
+    case EntryKind::File:
+      return CopyRegularFileToNew(source, target);
+    case EntryKind::Link: {
+      struct stat info;
+      if (EntryCopy failed = LinkStatus(source, info); failed.error)
+        return failed;
+      return CopyLink(source, target, info, false);
+    }
+    case EntryKind::Folder:
+    case EntryKind::Other:
+      break;
+  }
+  return NotSupported();
+}
+
+// What is at the source now decides, not what a listing said before.
+EntryCopy CopyReplacing(Place source, Place target) {
+  struct stat info;
+  if (fstatat(source.folder, source.name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return SourceFailedNow();
+  if (S_ISLNK(info.st_mode)) return CopyLink(source, target, info, true);
+  if (!S_ISREG(info.st_mode)) return NotSupported();
+  return CopyRegularFile(source, target);
 }
 
 }  // namespace
 
 std::error_code CopyFile(const std::string& source, const std::string& target) {
-  struct stat info;
-  if (lstat(source.c_str(), &info) != 0) return LastError();
-  if (S_ISLNK(info.st_mode)) return CopyLink(source, target, info, true);
-  if (!S_ISREG(info.st_mode))
-    return std::make_error_code(std::errc::operation_not_supported);
-  return CopyRegularFile(source, target);
+  return CopyReplacing({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()})
+      .error;
 }
 
 std::error_code CopyFileToNew(const std::string& source,
                               const std::string& target, EntryKind kind) {
-  switch (kind) {
-    case EntryKind::File:
-      return CopyRegularFileToNew(source, target);
-    case EntryKind::Link:
-      return CopyLinkToNew(source, target);
-    case EntryKind::Folder:
-    case EntryKind::Other:
-      break;
-  }
-  return std::make_error_code(std::errc::operation_not_supported);
+  return CopyToNew({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()}, kind)
+      .error;
+}
+
+bool IsStorageFailure(std::error_code error) {
+  if (error.category() != std::generic_category()) return false;
+  return OnlyWritingFails(error.value()) || error.value() == EIO;
+}
+
+EntryCopy CopyEntry(const COpenFolder& from, const COpenFolder& into,
+                    const std::string& name, EntryKind kind, bool replace) {
+  const Place source{from.Descriptor(), name.c_str()};
+  const Place target{into.Descriptor(), name.c_str()};
+  if (kind == EntryKind::Other) return CopyFifo(source, target, replace);
+  EntryCopy copy = CopyToNew(source, target, kind);
+  if (replace && copy.error == std::errc::file_exists)
+    copy = CopyReplacing(source, target);
+  return copy;
 }
 
 }  // namespace ostrel::platform

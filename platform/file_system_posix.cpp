@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/folder_listing.h"
 #include "platform/unique_fd.h"
 
 namespace ostrel::platform {
@@ -28,8 +29,8 @@ EntryKind KindOfMode(mode_t mode) {
 
 // d_type spares a stat per entry; file systems that do not fill it in get
 // one, which never follows a link.
-EntryKind KindOfEntry(DIR* dir, const dirent& entry) {
-  switch (entry.d_type) {
+EntryKind KindOfEntry(int folder, const char* name, unsigned char type) {
+  switch (type) {
     case DT_REG:
       return EntryKind::File;
     case DT_DIR:
@@ -42,7 +43,7 @@ EntryKind KindOfEntry(DIR* dir, const dirent& entry) {
       return EntryKind::Other;
   }
   struct stat info;
-  if (fstatat(dirfd(dir), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+  if (fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
     return EntryKind::Other;
   return KindOfMode(info.st_mode);
 }
@@ -62,24 +63,36 @@ std::error_code ChangeMode(const std::string& path, mode_t mode) {
 
 }  // namespace
 
+// Straight from the kernel into a buffer on the stack: no directory stream
+// to allocate and no second descriptor, which a walk pays for in every
+// folder.
+std::error_code ReadEntries(int folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  if (lseek(folder, 0, SEEK_SET) < 0) return LastError();
+  alignas(dirent64) char buffer[32768];
+  while (true) {
+    const ssize_t got = getdents64(folder, buffer, sizeof buffer);
+    if (got == 0) return {};
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (!IsDotOrDotDot(entry->d_name))
+        entries.push_back(
+            {entry->d_name, KindOfEntry(folder, entry->d_name, entry->d_type)});
+    }
+  }
+}
+
 std::error_code ListFolder(const std::string& folder,
                            std::vector<FolderEntry>& entries) {
   entries.clear();
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return LastError();
-  std::error_code error;
-  while (true) {
-    errno = 0;
-    const dirent* entry = readdir(dir);
-    if (!entry) {
-      if (errno != 0) error = LastError();
-      break;
-    }
-    if (!IsDotOrDotDot(entry->d_name))
-      entries.push_back({entry->d_name, KindOfEntry(dir, *entry)});
-  }
-  closedir(dir);
-  return error;
+  UniqueFd opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened.Get() < 0) return LastError();
+  return ReadEntries(opened.Get(), entries);
 }
 
 std::error_code CreateFolder(const std::string& folder) {

@@ -1,6 +1,7 @@
 // The plain copies are the walk without a filter or lists. CopyFolderInto
 // adds what makes a copy whole or nothing: its checks before the walk, and
 // the removal of everything it made when any entry failed.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +75,10 @@ int CopyFolder(const std::string& source, const std::string& destination,
   CCopyWalk walk(nullptr, nullptr, progress, FS_RECURSE);
   const int result = walk.Run(std::string(WithoutTrailingSlash(source)),
                               std::string(WithoutTrailingSlash(destination)));
-  if (failures) *failures = walk.Failures();
+  // A failed destination is a failure even when no single entry took it.
+  if (failures)
+    *failures =
+        std::max(walk.Failures(), result == kCopyDestinationFailed ? 1 : 0);
   return result;
 }
 

@@ -1,16 +1,21 @@
 // The walk keeps what it included in the result's list as it goes, in walk
 // order, and numbers each queued copy by its place there. The workers answer
-// only for the copies that did not happen, so at the end those paths are
-// taken out in one pass and the failed ones moved to the failed list: both
-// stay in walk order, and a walk of any size holds no per-file record
-// besides the list itself. Each path is built once and moved where it is
-// needed last, so listing costs no copy beyond the one a queued copy takes.
+// only for the copies that did not simply succeed, so at the end the
+// changed ones are noted, the paths of those that did not happen are taken
+// out in one pass and the failed ones moved to the failed list: all stay in
+// walk order, and a walk of any size holds no per-file record besides the
+// list itself. Each path is built once and moved where it is needed last,
+// so listing costs no copy beyond the one a queued copy takes.
+//
+// Each level holds its source folder and its copy open; the copies queued
+// from a level hold them too, so a folder closes when the walk has left it
+// and its last copy has ended. When too many are open the walk waits for
+// the copies to end before it opens another.
 #include "engine/copy/copy_walk.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "core/path_text.h"
-#include "platform/canonical_path.h"
 #include "platform/clock.h"
 
 namespace ostrel {
@@ -23,19 +28,8 @@ std::string ListingPath(const std::string& folder) {
   return folder.empty() ? std::string(1, '/') : folder;
 }
 
-// Where the walk would meet the destination: the source's own spelling
-// followed by the destination's canonical path below the source's. Links
-// are never entered, so only this path can lead into it. Empty when the
-// destination does not lie strictly inside the source.
-std::string SkipPath(const std::string& source,
-                     const std::string& destination) {
-  const std::string from = platform::CanonicalPath(ListingPath(source));
-  const std::string into = platform::CanonicalPath(ListingPath(destination));
-  if (from.empty() || into.empty() || into == from ||
-      !IsSameOrInside(into, from))
-    return {};
-  return source + "/" + into.substr(from == "/" ? 1 : from.size() + 1);
-}
+// Descriptors kept for everything else the process opens meanwhile.
+constexpr std::size_t kLeastFolderBudget = 64;
 
 }  // namespace
 
@@ -46,97 +40,204 @@ CCopyWalk::CCopyWalk(const CFilter* filter, WalkResult* result,
       m_progress(progress),
       m_bRecurse((flags & FS_RECURSE) != 0),
       m_bInclude(filter && (flags & FS_INCLUDE) != 0),
-      m_bCopy(mode == Mode::Copy) {}
+      m_bCopy(mode == Mode::Copy),
+      m_halt(progress) {}
+
+void CCopyWalk::SkipFolder(const platform::FolderIdentity& identity) {
+  if (!IsSkipped(identity)) m_skipped.push_back(identity);
+}
 
 int CCopyWalk::Run(const std::string& source, const std::string& destination) {
   m_lastFolderStart = platform::Now();
+  OpenFolder from;
   std::vector<FolderEntry> entries;
-  if (platform::ListFolder(ListingPath(source), entries)) return kCopyNotDone;
-  m_strSkip = SkipPath(source, destination);
-  const bool completed = WalkEntries(source, destination, entries);
+  if (platform::COpenFolder::OpenRoot(ListingPath(source), from) ||
+      from->List(entries))
+    return kCopyNotDone;
+  OpenFolder into;
+  if (m_bCopy) {
+    const std::error_code error =
+        platform::COpenFolder::OpenRoot(ListingPath(destination), into);
+    if (error) {
+      if (!platform::IsStorageFailure(error)) return kCopyNotDone;
+      FailDestination(error, {});
+      return kCopyDestinationFailed;
+    }
+    SkipFolder(into->Identity());
+  } else {
+    platform::FolderIdentity identity;
+    if (!platform::IdentityOfFolder(ListingPath(destination), identity))
+      SkipFolder(identity);
+  }
+  return Walk(std::move(from), std::move(into), source, entries);
+}
+
+// The root level is let go before the copies are waited for, so every
+// folder is closed, and the folders made are stamped, when this returns.
+int CCopyWalk::Walk(OpenFolder from, OpenFolder into, const std::string& source,
+                    const std::vector<FolderEntry>& entries) {
+  m_nFolderBudget =
+      std::max(kLeastFolderBudget, platform::OpenDescriptorLimit() / 2);
+  bool completed = false;
+  {
+    const Level root{Share(std::move(from)),
+                     into ? Share(std::move(into)) : nullptr};
+    completed = WalkEntries(root, source, entries);
+  }
   const bool dropped = Settle();
+  if (m_halt.DestinationFailed()) {
+    if (m_pResult) m_pResult->destinationError = m_halt.DestinationError();
+    return kCopyDestinationFailed;
+  }
   return completed && !dropped ? kCopyDone : kCopyStopped;
 }
 
-// False when the walk was stopped: at an included entry, or at the end.
-bool CCopyWalk::WalkEntries(const std::string& source,
-                            const std::string& destination,
+// False when the walk was halted: at an included entry, or at the end.
+bool CCopyWalk::WalkEntries(const Level& level, const std::string& source,
                             const std::vector<FolderEntry>& entries) {
   bool go = true;
   for (const FolderEntry& entry : entries) {
     std::string path = source + "/" + entry.name;
     go = entry.kind == EntryKind::Folder
-             ? VisitFolder(entry.name, std::move(path), destination)
-             : VisitFile(entry, std::move(path), destination);
+             ? VisitFolder(level, entry.name, std::move(path))
+             : VisitFile(level, entry, std::move(path));
     if (!go) break;
   }
   m_progress.SetFileLine("");
-  return go && !m_progress.StopRequested();
+  return go && !m_halt.Halted();
 }
 
-// False only for Stop before the folder; a stop inside it shows at the
-// next poll of this level, as it would after any included entry.
-bool CCopyWalk::VisitFolder(const std::string& name, std::string source,
-                            const std::string& destination) {
-  if (!m_bRecurse || source == m_strSkip) return true;
-  if (!IncludesFolder(name, source)) {
+// False only for a halt before the folder; a halt inside it shows at the
+// next poll of this level, as it would after any included entry. The
+// folder is opened without following a link, so one put in its place since
+// the listing fails here instead of leading the walk elsewhere.
+bool CCopyWalk::VisitFolder(const Level& level, const std::string& name,
+                            std::string source) {
+  if (!m_bRecurse) return true;
+  const bool named = NamedByFilter(name);
+  if (!named && !m_bInclude) {
+    if (!SkippedByName(level, name))
+      Note(&WalkResult::excludedFolders, std::move(source));
+    return true;
+  }
+  if (m_halt.Halted()) return false;
+  WaitForDescriptors();
+  OpenFolder opened;
+  std::vector<FolderEntry> entries;
+  std::error_code error = level.source->Folder().OpenChild(name, opened);
+  if (!error && IsSkipped(opened->Identity())) return true;
+  if (!error) error = opened->List(entries);
+  // Include mode also takes a folder that holds a match one level down.
+  if (!named && (error || !m_pFilter->ContainsMatch(entries, true))) {
     Note(&WalkResult::excludedFolders, std::move(source));
     return true;
   }
-  if (m_progress.StopRequested()) return false;
   m_lastFolderStart = platform::Now();
-  const std::string target = destination + "/" + name;
-  std::vector<FolderEntry> entries;
-  if (platform::ListFolder(source, entries) || !MakeFolder(target)) {
+  WalkFolderRef target;
+  if (!error && m_bCopy) {
+    error = MakeTarget(level, name, *opened, target);
+    if (platform::IsStorageFailure(error)) {
+      FailDestination(error, std::move(source));
+      return false;
+    }
+  }
+  if (error) {
     ++m_nFailures;
     Note(&WalkResult::failedFolders, std::move(source));
     return true;
   }
   Note(&WalkResult::includedFolders, source);  // the walk goes on with it
-  WalkEntries(source, target, entries);
+  const Level inside{Share(std::move(opened)), std::move(target)};
+  WalkEntries(inside, source, entries);
   return true;
 }
 
-// Links, fifos and the like are files to the walk; the copy copies a link
-// as a link and fails on the rest.
-bool CCopyWalk::VisitFile(const FolderEntry& entry, std::string source,
-                          const std::string& destination) {
-  if (!IncludesFile(entry.name)) {
+// Links and FIFOs are copied as what they are; sockets and devices are
+// nothing a copy can hold, and are only listed.
+bool CCopyWalk::VisitFile(const Level& level, const FolderEntry& entry,
+                          std::string source) {
+  if (!NamedByFilter(entry.name)) {
     Note(&WalkResult::excludedFiles, std::move(source));
     return true;
   }
-  if (m_progress.StopRequested()) return false;
+  if (entry.kind == EntryKind::Other) {
+    bool fifo = false;
+    if (level.source->Folder().IsChildFifo(entry.name, fifo)) {
+      ++m_nFailures;
+      Note(&WalkResult::failedFiles, std::move(source));
+      return true;
+    }
+    if (!fifo) {
+      Note(&WalkResult::skippedFiles, std::move(source));
+      return true;
+    }
+  }
+  if (m_halt.Halted()) return false;
   const std::size_t sequence = NextFileSequence();
   m_progress.SetFileLine(entry.name);
   if (m_bCopy)
     Workers().Queue(
-        {sequence, source, destination + "/" + entry.name, entry.kind});
+        {sequence, level.source, level.target, entry.name, entry.kind});
   Note(&WalkResult::includedFiles, std::move(source));
   return true;
 }
 
-// Include mode also takes a folder that holds a match one level down.
-bool CCopyWalk::IncludesFolder(const std::string& name,
-                               const std::string& path) const {
-  if (!m_pFilter) return true;
-  const bool matches = !m_pFilter->NoTermMatches(name);
-  if (!m_bInclude) return !matches;
-  return matches || m_pFilter->ContainsMatch(path, true);
+bool CCopyWalk::IsSkipped(const platform::FolderIdentity& identity) const {
+  return std::find(m_skipped.begin(), m_skipped.end(), identity) !=
+         m_skipped.end();
 }
 
-bool CCopyWalk::IncludesFile(const std::string& name) const {
+// A folder left out by its name is not opened, only looked at.
+bool CCopyWalk::SkippedByName(const Level& level,
+                              const std::string& name) const {
+  platform::FolderIdentity identity;
+  return !level.source->Folder().ChildIdentity(name, identity) &&
+         IsSkipped(identity);
+}
+
+// Whether an entry's own name takes it: it matches no term, or, in include
+// mode, one.
+bool CCopyWalk::NamedByFilter(const std::string& name) const {
   if (!m_pFilter) return true;
   return m_pFilter->NoTermMatches(name) != m_bInclude;
 }
 
-// A folder already there will do, unless it is a link: the walk would write
-// wherever that points.
-bool CCopyWalk::MakeFolder(const std::string& target) const {
-  if (!m_bCopy) return true;
-  const std::error_code error = platform::CreateFolder(target);
-  if (!error) return true;
-  return error == std::errc::file_exists && !platform::IsLink(target) &&
-         platform::IsDirectory(target);
+// A folder already there will do, unless it is a link (opening it without
+// following one fails): the walk would write wherever that points. Only a
+// folder the walk made takes the source folder's mode and times.
+std::error_code CCopyWalk::MakeTarget(const Level& level,
+                                      const std::string& name,
+                                      const platform::COpenFolder& source,
+                                      WalkFolderRef& target) {
+  const platform::COpenFolder& into = level.target->Folder();
+  std::error_code error = into.MakeChild(name);
+  const bool made = !error;
+  if (error && error != std::errc::file_exists) return error;
+  OpenFolder opened;
+  if ((error = into.OpenChildToWrite(name, opened))) return error;
+  target = Share(std::move(opened));
+  if (made) target->StampWhenDone(source.Stamp());
+  return {};
+}
+
+WalkFolderRef CCopyWalk::Share(OpenFolder folder) {
+  return std::make_shared<CWalkFolder>(std::move(folder), m_halt,
+                                       m_nLiveFolders);
+}
+
+// The queued copies hold folders open; once there are too many, they end
+// before the walk opens more.
+void CCopyWalk::WaitForDescriptors() {
+  if (m_workers &&
+      m_nLiveFolders.load(std::memory_order_relaxed) >= m_nFolderBudget)
+    m_workers->WaitUntilIdle();
+}
+
+void CCopyWalk::FailDestination(std::error_code error, std::string source) {
+  m_halt.FailDestination(error);
+  if (source.empty()) return;
+  ++m_nFailures;
+  Note(&WalkResult::failedFolders, std::move(source));
 }
 
 void CCopyWalk::Note(List list, const std::string& path) {
@@ -153,21 +254,35 @@ std::size_t CCopyWalk::NextFileSequence() {
 }
 
 CCopyWorkers& CCopyWalk::Workers() {
-  if (!m_workers) m_workers.emplace(m_progress);
+  if (!m_workers) m_workers.emplace(m_halt);
   return *m_workers;
 }
 
-// Waits for the copies; true when Stop dropped any of them.
+// Waits for the copies; true when the halt dropped any of them.
 bool CCopyWalk::Settle() {
   if (!m_workers) return false;
-  const std::vector<CopyMishap> mishaps = m_workers->Finish();
+  std::vector<CopyMishap> mishaps = m_workers->Finish();
   bool dropped = false;
   for (const CopyMishap& mishap : mishaps) {
-    dropped = dropped || mishap.dropped;
-    if (!mishap.dropped) ++m_nFailures;
+    dropped = dropped || mishap.kind == CopyMishap::Kind::Dropped;
+    if (mishap.kind == CopyMishap::Kind::Failed) ++m_nFailures;
   }
-  if (m_pResult && !mishaps.empty()) TakeOutOfIncluded(mishaps);
+  if (!m_pResult) return dropped;
+  NoteChanged(mishaps);
+  std::erase_if(mishaps, [](const CopyMishap& mishap) {
+    return mishap.kind == CopyMishap::Kind::Changed;
+  });
+  if (!mishaps.empty()) TakeOutOfIncluded(mishaps);
   return dropped;
+}
+
+// A changed file stays included: its copy was made, only its content may
+// be a mix.
+void CCopyWalk::NoteChanged(const std::vector<CopyMishap>& mishaps) {
+  for (const CopyMishap& mishap : mishaps)
+    if (mishap.kind == CopyMishap::Kind::Changed)
+      m_pResult->changedFiles.push_back(
+          m_pResult->includedFiles[mishap.sequence]);
 }
 
 // Moves the kept paths down over the paths of the copies that did not
@@ -183,7 +298,7 @@ void CCopyWalk::TakeOutOfIncluded(const std::vector<CopyMishap>& mishaps) {
       included[kept++] = std::move(included[place]);
       continue;
     }
-    if (!mishap->dropped)
+    if (mishap->kind == CopyMishap::Kind::Failed)
       m_pResult->failedFiles.push_back(std::move(included[place]));
     ++mishap;
   }

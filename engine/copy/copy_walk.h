@@ -5,15 +5,26 @@
 // order: what is included, excluded or skipped, the lists, the file line
 // and Stop, polled before every included entry and at the end of every
 // folder. It creates each included folder itself, before anything inside it
-// is copied; the file copies go to CCopyWorkers. Links are entries of their
-// own: copied as links, never entered. A folder or file that cannot be
-// copied is listed as failed, not included; a folder that cannot be created
-// or listed is not walked. The destination, when it lies inside the source,
-// is never entered or listed.
+// is copied; the file copies go to CCopyWorkers.
+//
+// Only the two folders it is given are reached by their paths (a link there
+// is followed, as the person chose it); every entry below is reached by its
+// name through its open folder, and a link is never followed: links are
+// copied as links, and a folder replaced by a link before the walk enters
+// it fails. The lists keep the full source paths, however long. FIFOs are
+// made again; sockets and devices are listed as skipped, never copied.
+//
+// A folder or file that cannot be copied is listed as failed, not included;
+// a folder that cannot be created or listed is not walked. A destination
+// that fails (full, over quota, read-only, I/O) ends the walk at once, as
+// Stop does. The destination itself, and each folder named to SkipFolder,
+// is never entered or listed, wherever the walk meets it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +32,10 @@
 #include "core/progress.h"
 #include "engine/copy/copy_workers.h"
 #include "engine/copy/filter.h"
+#include "engine/copy/walk_folder.h"
 #include "engine/copy/walk_result.h"
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 
 namespace ostrel {
 
@@ -40,10 +53,16 @@ class CCopyWalk {
   CCopyWalk(const CFilter* filter, WalkResult* result, Progress& progress,
             int flags, Mode mode = Mode::Copy);
 
+  // The folder of this identity is never entered nor listed.
+  void SkipFolder(const platform::FolderIdentity& identity);
+
   // Walks `source` into the existing folder `destination`, both without a
   // trailing "/" ("" stands for the root). kCopyDone; kCopyStopped when
-  // Stop came, even while the last copies were finishing; kCopyNotDone when
-  // the source cannot be listed. Returns once every copy has ended.
+  // Stop came, even while the last copies were finishing;
+  // kCopyDestinationFailed when the destination failed (its first error in
+  // the result); kCopyNotDone when the source cannot be listed or the
+  // destination opened. Returns once every copy has ended and every folder
+  // made has its source's mode.
   int Run(const std::string& source, const std::string& destination);
 
   // Folders and files that could not be copied.
@@ -54,22 +73,41 @@ class CCopyWalk {
 
  private:
   using List = std::vector<std::string> WalkResult::*;
+  using OpenFolder = std::unique_ptr<platform::COpenFolder>;
 
-  bool WalkEntries(const std::string& source, const std::string& destination,
+  // The folders one level of the walk reads from and writes into (no
+  // destination when it only walks).
+  struct Level {
+    WalkFolderRef source;
+    WalkFolderRef target;
+  };
+
+  int Walk(OpenFolder from, OpenFolder into, const std::string& source,
+           const std::vector<platform::FolderEntry>& entries);
+  bool WalkEntries(const Level& level, const std::string& source,
                    const std::vector<platform::FolderEntry>& entries);
-  bool VisitFolder(const std::string& name, std::string source,
-                   const std::string& destination);
-  bool VisitFile(const platform::FolderEntry& entry, std::string source,
-                 const std::string& destination);
-  bool IncludesFolder(const std::string& name, const std::string& path) const;
-  bool IncludesFile(const std::string& name) const;
-  bool MakeFolder(const std::string& target) const;
+  bool VisitFolder(const Level& level, const std::string& name,
+                   std::string source);
+  bool VisitFile(const Level& level, const platform::FolderEntry& entry,
+                 std::string source);
+  bool IsSkipped(const platform::FolderIdentity& identity) const;
+  bool SkippedByName(const Level& level, const std::string& name) const;
+  bool NamedByFilter(const std::string& name) const;
+  bool CopiesSpecialFile(const Level& level, const platform::FolderEntry& entry,
+                         bool& copies);
+  std::error_code MakeTarget(const Level& level, const std::string& name,
+                             const platform::COpenFolder& source,
+                             WalkFolderRef& target);
+  WalkFolderRef Share(OpenFolder folder);
+  void WaitForDescriptors();
+  void FailDestination(std::error_code error, std::string source);
 
   void Note(List list, const std::string& path);
   void Note(List list, std::string&& path);
   std::size_t NextFileSequence();
   CCopyWorkers& Workers();
   bool Settle();
+  void NoteChanged(const std::vector<CopyMishap>& mishaps);
   void TakeOutOfIncluded(const std::vector<CopyMishap>& mishaps);
 
   const CFilter* m_pFilter;
@@ -78,7 +116,12 @@ class CCopyWalk {
   bool m_bRecurse;
   bool m_bInclude;
   bool m_bCopy;
-  std::string m_strSkip;  // the destination as a walk path, when inside
+  std::vector<platform::FolderIdentity> m_skipped;
+  // Declared before the workers: their copies and the folders they hold
+  // report here until the last one ends.
+  CCopyHalt m_halt;
+  std::atomic<std::size_t> m_nLiveFolders{0};
+  std::size_t m_nFolderBudget = 0;        // open folders before the walk waits
   std::optional<CCopyWorkers> m_workers;  // started by the first file
   std::size_t m_nFilesQueued = 0;  // the sequence when no list numbers them
   int m_nFailures = 0;

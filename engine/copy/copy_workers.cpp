@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/open_folder.h"
+
 namespace ostrel {
 namespace {
 
@@ -22,20 +24,10 @@ unsigned WorkerCount() {
   return std::max(2u, std::thread::hardware_concurrency());
 }
 
-// The target is normally free (a fresh version folder); whatever is there
-// is replaced as a copy onto an existing file would.
-bool CopyOne(const CopyJob& job) {
-  std::error_code error =
-      platform::CopyFileToNew(job.source, job.target, job.kind);
-  if (error == std::errc::file_exists)
-    error = platform::CopyFile(job.source, job.target);
-  return !error;
-}
-
 }  // namespace
 
-CCopyWorkers::CCopyWorkers(const Progress& progress)
-    : m_progress(progress), m_nWorkers(WorkerCount()) {
+CCopyWorkers::CCopyWorkers(CCopyHalt& halt)
+    : m_halt(halt), m_nWorkers(WorkerCount()) {
   m_threads.reserve(m_nWorkers);
   for (unsigned i = 0; i < m_nWorkers; ++i)
     m_threads.emplace_back([this] { Work(); });
@@ -55,6 +47,11 @@ void CCopyWorkers::Queue(CopyJob job) {
   m_jobWaiting.notify_one();
 }
 
+void CCopyWorkers::WaitUntilIdle() {
+  std::unique_lock lock(m_mutex);
+  m_idle.wait(lock, [this] { return m_queue.empty() && m_nBusy == 0; });
+}
+
 std::vector<CopyMishap> CCopyWorkers::Finish() {
   {
     std::lock_guard lock(m_mutex);
@@ -70,15 +67,38 @@ std::vector<CopyMishap> CCopyWorkers::Finish() {
   return std::move(m_mishaps);
 }
 
+// The copies taken are let go before the worker says it is done with
+// them: their folders may close then.
 void CCopyWorkers::Work() {
   std::vector<CopyJob> taken;
   while (Take(taken)) {
-    for (const CopyJob& job : taken) {
-      if (m_progress.StopRequested())
-        Record(job, true);
-      else if (!CopyOne(job))
-        Record(job, false);
+    for (const CopyJob& job : taken) Copy(job);
+    taken.clear();
+    bool idle = false;
+    {
+      std::lock_guard lock(m_mutex);
+      idle = --m_nBusy == 0 && m_queue.empty();
     }
+    if (idle) m_idle.notify_all();
+  }
+}
+
+// The target is normally free (a fresh version folder); whatever is there
+// is replaced as a copy onto an existing file would.
+void CCopyWorkers::Copy(const CopyJob& job) {
+  if (m_halt.Halted()) {
+    Record(job, CopyMishap::Kind::Dropped);
+    return;
+  }
+  const platform::EntryCopy copy = platform::CopyEntry(
+      job.from->Folder(), job.into->Folder(), job.name, job.kind, true);
+  if (copy.error) {
+    if (copy.side == platform::CopySide::Destination &&
+        platform::IsStorageFailure(copy.error))
+      m_halt.FailDestination(copy.error);
+    Record(job, CopyMishap::Kind::Failed);
+  } else if (copy.changed) {
+    Record(job, CopyMishap::Kind::Changed);
   }
 }
 
@@ -98,14 +118,15 @@ bool CCopyWorkers::Take(std::vector<CopyJob>& taken) {
       m_queue.pop_front();
     }
     refilled = before > kQueueRefill && m_queue.size() <= kQueueRefill;
+    if (!taken.empty()) ++m_nBusy;
   }
   if (refilled) m_roomFree.notify_one();
   return !taken.empty();
 }
 
-void CCopyWorkers::Record(const CopyJob& job, bool dropped) {
+void CCopyWorkers::Record(const CopyJob& job, CopyMishap::Kind kind) {
   std::lock_guard lock(m_mutex);
-  m_mishaps.push_back({job.sequence, dropped});
+  m_mishaps.push_back({job.sequence, kind});
 }
 
 }  // namespace ostrel

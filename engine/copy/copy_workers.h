@@ -1,11 +1,14 @@
 // A few threads that copy files while one walk decides, in order, what to
-// copy. The walk queues each copy with its sequence number; the workers
-// report back only the copies that did not succeed, so a walk of any size
-// keeps no per-file record beyond its own lists.
+// copy. The walk queues each copy with its sequence number and the open
+// folders it copies from and into; the workers report back only the copies
+// that did not simply succeed, so a walk of any size keeps no per-file
+// record beyond its own lists.
 //
-// Before each copy a worker looks at Stop: after Stop no copy starts, and
-// what is still queued is dropped. A file is copied as a new file, or over
-// what is at its target when something is there already.
+// Before each copy a worker looks at the halt: after Stop, or once the
+// destination has failed, no copy starts, and what is still queued is
+// dropped. The first copy that finds the destination failing fails it. A
+// file is copied as a new file, or over what is at its target when
+// something is there already.
 #pragma once
 
 #include <condition_variable>
@@ -16,28 +19,35 @@
 #include <thread>
 #include <vector>
 
-#include "core/progress.h"
+#include "engine/copy/walk_folder.h"
 #include "platform/file_system.h"
 
 namespace ostrel {
 
 struct CopyJob {
   std::size_t sequence = 0;  // increasing in walk order
-  std::string source;
-  std::string target;
-  platform::EntryKind kind = platform::EntryKind::File;  // as listed
+  WalkFolderRef from;
+  WalkFolderRef into;
+  std::string name;  // the same in both folders
+  // As listed; Other stands for a FIFO, the one such kind the walk queues.
+  platform::EntryKind kind = platform::EntryKind::File;
 };
 
-// A copy that did not happen: it failed, or Stop came before it started.
+// A copy that did not simply succeed.
 struct CopyMishap {
+  enum class Kind {
+    Failed,   // not copied
+    Dropped,  // the halt came before it started
+    Changed   // copied, but the source changed meanwhile
+  };
   std::size_t sequence;
-  bool dropped;
+  Kind kind;
 };
 
 class CCopyWorkers {
  public:
   // Starts the threads: as many as the machine has cores, at least two.
-  explicit CCopyWorkers(const Progress& progress);
+  explicit CCopyWorkers(CCopyHalt& halt);
   // Finishes first, when that was not done.
   ~CCopyWorkers();
   CCopyWorkers(const CCopyWorkers&) = delete;
@@ -46,6 +56,9 @@ class CCopyWorkers {
   // Hands a copy to the workers; waits while the queue is full, so memory
   // stays small however fast the walk is.
   void Queue(CopyJob job);
+  // Waits until every queued copy has ended, so the folders they held are
+  // let go.
+  void WaitUntilIdle();
   // Waits for every queued copy and ends the threads. The copies that did
   // not succeed, by sequence number.
   std::vector<CopyMishap> Finish();
@@ -53,14 +66,17 @@ class CCopyWorkers {
  private:
   void Work();
   bool Take(std::vector<CopyJob>& taken);
-  void Record(const CopyJob& job, bool dropped);
+  void Copy(const CopyJob& job);
+  void Record(const CopyJob& job, CopyMishap::Kind kind);
 
-  const Progress& m_progress;
+  CCopyHalt& m_halt;
   const unsigned m_nWorkers;
   std::mutex m_mutex;
   std::condition_variable m_jobWaiting;
   std::condition_variable m_roomFree;
+  std::condition_variable m_idle;
   std::deque<CopyJob> m_queue;
+  std::size_t m_nBusy = 0;  // workers between taking copies and ending them
   bool m_bClosing = false;
   std::vector<CopyMishap> m_mishaps;
   std::vector<std::thread> m_threads;

@@ -78,6 +78,11 @@ bool CFilter::NoTermMatches(std::string_view name) const {
 bool CFilter::ContainsMatch(const std::string& folder, bool descend) const {
   std::vector<platform::FolderEntry> entries;
   if (platform::ListFolder(folder, entries)) return false;
+  return ContainsMatch(entries, descend);
+}
+
+bool CFilter::ContainsMatch(const std::vector<platform::FolderEntry>& entries,
+                            bool descend) const {
   for (const platform::FolderEntry& entry : entries) {
     // Only real folders are folders here: a link is tested by its own name,
     // like a file, and never entered.

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace ostrel {
 
 class CFilter {
@@ -27,6 +29,9 @@ class CFilter {
   // `descend`, a subfolder directly inside it. False when it cannot be
   // listed.
   bool ContainsMatch(const std::string& folder, bool descend) const;
+  // The same test over a folder's entries, already listed.
+  bool ContainsMatch(const std::vector<platform::FolderEntry>& entries,
+                     bool descend) const;
 
   // The terms as written, in file order. None: no filter was loaded.
   const std::vector<std::string>& Terms() const { return m_terms; }

@@ -47,8 +47,10 @@ bool PruneEmptyFolders(const std::string& folder, bool descend);
 
 // Copies every file, link and folder of `source` into `destination`,
 // replacing files that are there. kCopyDone, kCopyStopped, or kCopyNotDone
-// when the source is not a folder. `failures` counts what could not be
-// copied; the rest is copied all the same.
+// when the source is not a folder or the destination cannot be opened.
+// `failures` counts what could not be copied; the rest is copied all the
+// same, unless the destination itself fails (full, read-only, I/O): then
+// kCopyDestinationFailed, with at least one failure, and no copy after it.
 int CopyFolder(const std::string& source, const std::string& destination,
                Progress& progress, int* failures = nullptr);
 

@@ -10,11 +10,19 @@
 
 namespace ostrel {
 
+void CXCopy::SkipFolder(const std::string& path) {
+  platform::FolderIdentity identity;
+  if (!platform::IdentityOfFolder(path, identity))
+    m_skipped.push_back(identity);
+}
+
 int CXCopy::CopyTree(const std::string& source, const std::string& destination,
                      Progress& progress, int flags) {
   if (!platform::IsDirectory(source) || m_filter.Terms().empty())
     return kCopyNotDone;
   CCopyWalk walk(&m_filter, &m_result, progress, flags);
+  for (const platform::FolderIdentity& identity : m_skipped)
+    walk.SkipFolder(identity);
   const int result = walk.Run(std::string(WithoutTrailingSlash(source)),
                               std::string(WithoutTrailingSlash(destination)));
   m_result.operationTime =
@@ -25,7 +33,8 @@ int CXCopy::CopyTree(const std::string& source, const std::string& destination,
 int RunCopy(CXCopy& engine, const std::string& source,
             const std::string& destination, Progress& progress, int flags) {
   const int result = engine.CopyTree(source, destination, progress, flags);
-  if (result == kCopyStopped) DeleteTree(destination, DeleteScope::Folder);
+  if (result == kCopyStopped || result == kCopyDestinationFailed)
+    DeleteTree(destination, DeleteScope::Folder);
   return result;
 }
 

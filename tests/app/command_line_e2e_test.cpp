@@ -20,6 +20,7 @@
 #include "core/profile_file.h"
 #include "platform/process.h"
 #include "tests/app/command_line_fixture.h"
+#include "tests/support/leased_file.h"
 
 namespace ostrel {
 namespace {
@@ -477,12 +478,14 @@ TEST_F(CommandLineE2E, FiveRunsWithALimitOfThreeRotateTheSlots) {
   }
 }
 
-// A file that cannot be copied (a fifo) leaves a version that is not the
-// whole project: it is kept and recorded, and the run says so with 23.
+// A file that cannot be copied (another holds it) leaves a version that is
+// not the whole project: it is kept and recorded, and the run says so with
+// 23.
 TEST_F(CommandLineE2E, FileThatCannotBeCopiedGives23AndKeepsTheVersion) {
   AddProject({.title = "Site"});
   m_tree.Write("Site/a.txt", "alpha");
-  ASSERT_EQ(mkfifo(m_tree.Path("Site/pipe").c_str(), 0600), 0);
+  const testing::CLeasedFile held(m_tree.Path("Site/held"), "h");
+  ASSERT_TRUE(held.Held());
   const RunResult run = Run({"#1"});
   EXPECT_EQ(run.status, 23) << run.stderrText;
   EXPECT_TRUE(Contains(run.stderrText,

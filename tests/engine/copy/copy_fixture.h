@@ -1,11 +1,14 @@
 // What the copy tests share: a filter loaded from a head text, the six lists
 // of an engine as one value of texts (so a test compares them whole and a
-// failure shows them as the report would), and the order
+// failure shows them as the report would), the order
 // in which a walk meets the paths of a tree, taken from the platform's
-// listings, since that order is the file system's and not the names'.
+// listings, since that order is the file system's and not the names', and a
+// small file system to fill.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -123,5 +126,28 @@ inline std::string InWalkOrder(const TempTree& tree,
   const std::string root = tree.Path(relative);
   return WalkOrder(root).List(std::move(paths), root + "/");
 }
+
+// A 1 MB tmpfs at `folder`, unmounted when the test ends. Mounting takes
+// root; a test without it sees Mounted() false and skips.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(std::string folder)
+      : m_strFolder(std::move(folder)) {
+    m_bMounted = geteuid() == 0 && mount("tmpfs", m_strFolder.c_str(), "tmpfs",
+                                         0, "size=1m,mode=0755") == 0;
+  }
+  ~SmallFileSystem() {
+    if (m_bMounted) umount2(m_strFolder.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return m_bMounted; }
+  bool MakeReadOnly() const {
+    return mount(nullptr, m_strFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
+                 nullptr) == 0;
+  }
+
+ private:
+  std::string m_strFolder;
+  bool m_bMounted = false;
+};
 
 }  // namespace ostrel::testing

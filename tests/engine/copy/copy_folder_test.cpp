@@ -8,6 +8,7 @@
 
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
+#include "tests/engine/copy/copy_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 using testing::ScriptedProgress;
 using testing::TempTree;
-
-void MakeFifo(const TempTree& tree, const char* relative) {
-  ASSERT_EQ(mkfifo(tree.Path(relative).c_str(), 0600), 0) << relative;
-}
 
 TEST(CopyFolder, ReplacesWhatIsThereAndLeavesTheRest) {
   TempTree tree(R"(
@@ -52,8 +49,8 @@ TEST(CopyFolder, ReplacesWhatIsThereAndLeavesTheRest) {
             "version/was-link=new\nvictim=untouched\n");
 }
 
-// A fifo, a folder whose place holds a file and one whose place holds a
-// link: three failures, and the rest is copied.
+// A folder whose place holds a file and one whose place holds a link: two
+// failures, and the rest is copied (a fifo among it, made again).
 TEST(CopyFolder, CountsWhatCannotBeCopiedAndGoesOn) {
   TempTree tree(R"(
     version/ok=1
@@ -70,9 +67,9 @@ TEST(CopyFolder, CountsWhatCannotBeCopiedAndGoesOn) {
   EXPECT_EQ(CopyFolder(tree.Path("version/"), tree.Path("project/"), progress,
                        &failures),
             kCopyDone);
-  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(failures, 2);
   EXPECT_EQ(tree.Describe("project"),
-            "blocked=old\nfine/\nfine/deep=4\nok=1\n"
+            "blocked=old\nfifo (special)\nfine/\nfine/deep=4\nok=1\n"
             "through-link -> ../victim\n");
   EXPECT_EQ(tree.Describe("victim"), "");
 }
@@ -184,12 +181,20 @@ TEST(CopyFolderInto, RefusesASourceThatIsNoFolderOfItsOwn) {
 }
 
 TEST(CopyFolderInto, AFailedCopyLeavesNothingBehind) {
-  // A fifo has no copy. Whatever was copied before it meets the fifo is
-  // removed again, and so are the destination folders made for the copy;
-  // folders that were there before stay.
+  // A file that cannot be read, or (for root, who reads every file) is too
+  // large for the destination, has no copy. Whatever was copied before it
+  // is removed again, and so are the destination folders made for the
+  // copy; folders that were there before stay.
   TempTree tree(kSite);
-  tree.Make("from/Site/sub/deep/more=1\nto/keep=1");
-  MakeFifo(tree, "from/Site/sub/deep/pipe");
+  tree.Make("from/Site/sub/deep/more=1\nto/");
+  testing::SmallFileSystem destination(tree.Path("to"));
+  if (geteuid() == 0 && !destination.Mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  tree.Make("to/keep=1");
+  tree.Write("from/Site/sub/deep/large", std::string(3 << 20, 'L'));
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(tree.Path("from/Site/sub/deep/large").c_str(), 0), 0);
+  }
   EXPECT_FALSE(
       CopyFolderInto(tree.Path("from/Site"), tree.Path("to/made/levels")));
   EXPECT_EQ(tree.Describe("to"), "keep=1\n");

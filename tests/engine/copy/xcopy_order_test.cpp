@@ -28,8 +28,8 @@ struct Reference {
   std::set<std::string> copied;  // relative paths that must arrive
 };
 
-// Exclude mode with FS_RECURSE, one entry after the other; only a fifo
-// cannot be copied.
+// Exclude mode with FS_RECURSE, one entry after the other; a fifo is made
+// again like any file is copied.
 void WalkInOrder(const CFilter& filter, const std::string& folder,
                  const std::string& relative, Reference& out) {
   std::vector<platform::FolderEntry> entries;
@@ -48,12 +48,8 @@ void WalkInOrder(const CFilter& filter, const std::string& folder,
       out.lists.excludedFiles += path + "\n";
     } else {
       out.fileLines.push_back(entry.name);
-      if (entry.kind == EntryKind::Other) {
-        out.lists.failedFiles += path + "\n";
-      } else {
-        out.lists.includedFiles += path + "\n";
-        out.copied.insert(inside);
-      }
+      out.lists.includedFiles += path + "\n";
+      out.copied.insert(inside);
     }
   }
   out.fileLines.push_back("");

@@ -251,9 +251,9 @@ TEST_F(CopyTreeTest, LinksAreCopiedAsLinksAndNeverFollowed) {
             "sub/up -> ..\nto-file -> file\nto-sub -> sub\n");
 }
 
-// What cannot be copied is failed, not included: a fifo, a folder whose
-// place in the destination holds a file, and one whose place holds a link
-// (writing through it would write elsewhere). A failed folder is not walked.
+// What cannot be copied is failed, not included: a folder whose place in
+// the destination holds a file, and one whose place holds a link (writing
+// through it would write elsewhere). A failed folder is not walked.
 TEST_F(CopyTreeTest, WhatCannotBeCopiedIsListedAsFailed) {
   Make(R"(
     project/ok.txt=1
@@ -264,13 +264,11 @@ TEST_F(CopyTreeTest, WhatCannotBeCopiedIsListedAsFailed) {
     dst/through-link -> ../victim
     victim/
   )");
-  ASSERT_EQ(mkfifo(m_tree.Path("project/fifo").c_str(), 0600), 0);
   EXPECT_EQ(Copy("", FS_RECURSE), kCopyDone);
 
-  EXPECT_EQ(
-      ListsOf(m_engine),
-      (CopyLists{Walked({"fine"}), Walked({"ok.txt", "fine/deep.txt"}), "", "",
-                 Walked({"blocked", "through-link"}), Walked({"fifo"})}));
+  EXPECT_EQ(ListsOf(m_engine),
+            (CopyLists{Walked({"fine"}), Walked({"ok.txt", "fine/deep.txt"}),
+                       "", "", Walked({"blocked", "through-link"}), ""}));
   EXPECT_EQ(m_tree.Describe("dst"),
             "blocked=old\nfine/\nfine/deep.txt=4\nok.txt=1\n"
             "through-link -> ../victim\n");

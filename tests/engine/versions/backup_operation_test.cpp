@@ -13,6 +13,7 @@
 #include "engine/archive/archiver.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/backup_fixture.h"
+#include "tests/support/leased_file.h"
 
 namespace ostrel::testing {
 namespace {
@@ -190,10 +191,12 @@ TEST_F(BackupCurrentProjectTest, StopLeavesIndexAndEarlierVersions) {
   EXPECT_FALSE(m_progress.Showing());
 }
 
-// A fifo cannot be copied: the rest is kept and recorded, the report says
-// what failed, and the person is told the backup is not whole.
+// A file that cannot be opened (another holds it) cannot be copied: the
+// rest is kept and recorded, the report says what failed, and the person is
+// told the backup is not whole.
 TEST_F(BackupCurrentProjectTest, FailedFileIsErrorAfterRecording) {
-  ASSERT_EQ(mkfifo(m_tree.Path("work/pipe").c_str(), 0600), 0);
+  const testing::CLeasedFile held(m_tree.Path("work/held"), "h");
+  ASSERT_TRUE(held.Held());
   SetExclusions({.report = 1, .result = 1});
 
   BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
@@ -206,7 +209,7 @@ TEST_F(BackupCurrentProjectTest, FailedFileIsErrorAfterRecording) {
   EXPECT_EQ(Index(), "Last Bak=1\nActualNum=1\n--\nNumber=1\n1=Site(00001)\n");
   const std::string report = m_tree.Read("bak/BakReport.log");
   EXPECT_NE(report.find("[ Failed ]"), std::string::npos);
-  EXPECT_NE(report.find(m_tree.Path("work/pipe")), std::string::npos);
+  EXPECT_NE(report.find(m_tree.Path("work/held")), std::string::npos);
 }
 
 // Report Type and View Result, with the window's wording and owner.
