@@ -172,6 +172,10 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   const CExclusionSettings exclusions(request.backupFolder);
   // An unreadable file leaves no terms, and the copy then does nothing.
   (void)engine.LoadFilter(exclusions.GetPath());
+  // A backup folder inside the project (a hand-edited registry, or one
+  // registered before that was refused) would make each version hold all
+  // the earlier ones.
+  engine.SkipFolder(request.backupFolder);
   const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 

@@ -130,10 +130,35 @@ TEST_F(BackupFaultsTest, VersionTakesTheProjectFoldersPermissions) {
     const std::string name = "Site(0000" + std::to_string(++number) + ")";
     struct stat version {};
     for (const std::string& entry : Lines(EntriesOf(Bak()))) {
-      if (entry.starts_with(name))
+      if (entry.starts_with(name)) {
         ASSERT_EQ(stat((Bak() + entry).c_str(), &version), 0);
+      }
     }
     EXPECT_EQ(version.st_mode & 07777, mode);
+  }
+}
+
+// A backup folder inside the project folder is never copied into the
+// versions, whichever way the registry spells it: each version holds the
+// project alone.
+TEST_F(BackupFaultsTest, BackupFolderInsideTheProjectIsLeftOut) {
+  m_tree.Make("work/bak/");
+  m_tree.Write("work/bak/backupSettings.ini", SiteSettings(0));
+  m_tree.Write("work/bak/Exclusions.ini", SiteExclusions({}));
+  ASSERT_EQ(
+      symlink(m_tree.Path("work/bak").c_str(), m_tree.Path("spelt").c_str()),
+      0);
+  m_model.m_active.SetProject({"03", "Site", Work(), m_tree.Path("spelt/")});
+  OpenSettingsFiles(m_model.m_active);
+  for (int run = 0; run < 3; ++run) Backup();
+
+  EXPECT_EQ(Boxes(), "");
+  for (const std::string& entry : Lines(EntriesOf(Work() + "bak"))) {
+    if (!entry.starts_with("Site(")) continue;
+    EXPECT_EQ(m_tree.Describe("work/bak/" + entry.substr(0, entry.size() - 1)),
+              "main.cpp=int main() {}\nreadme.txt=r\nsub/\nsub/notes.txt=n\n"
+              "sub/util.cpp=u\n")
+        << entry;
   }
 }
 
@@ -170,8 +195,9 @@ TEST_F(BackupFaultsTest, StopWhileTheArchiverPacksKeepsEverything) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(Versions(), "Site(00001).7z\n");
   for (const std::string& entry : Lines(EntriesOf(Bak()))) {
-    if (entry.starts_with("Site("))
+    if (entry.starts_with("Site(")) {
       EXPECT_EQ(m_tree.Read("bak/" + entry), "partial\n") << entry;
+    }
   }
   EXPECT_EQ(SettingsText(), settings);
   EXPECT_FALSE(progress.Showing());

@@ -66,8 +66,10 @@ class PackStagingFolderTest : public TrustedTreeTest {
   static constexpr char kStaging[] = ".stage/\n.stage/.h=h\n.stage/a.txt=a\n";
 
   ScriptedProgress m_progress;
-  ProgressSetup m_setup{
-      .event = "Backing up", .detail = "Site", .stopButton = "Stop Hot"};
+  ProgressSetup m_setup{.event = "Backing up",
+                        .detail = "Site",
+                        .stopButton = "Stop Hot",
+                        .onStop = {}};
   std::string m_detail;
 };
 
