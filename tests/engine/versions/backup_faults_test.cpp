@@ -13,6 +13,7 @@
 #include "engine/versions/version_commit.h"
 #include "platform/clock.h"
 #include "platform/folder_lock.h"
+#include "tests/engine/copy/copy_fixture.h"
 #include "tests/engine/versions/backup_fixture.h"
 #include "tests/support/scoped_env.h"
 
@@ -136,6 +137,32 @@ TEST_F(BackupFaultsTest, VersionTakesTheProjectFoldersPermissions) {
     }
     EXPECT_EQ(version.st_mode & 07777, mode);
   }
+}
+
+// A backup folder too small for a second copy, with a limit of one: the
+// only version must survive the full disk, and nothing of the failed run
+// may stay to fill it further.
+TEST_F(BackupFaultsTest, FullBackupFolderKeepsTheOnlyVersion) {
+  const SmallFileSystem disk(Bak());
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  m_tree.Write("bak/Exclusions.ini", SiteExclusions({}));
+  SetSettings(SiteSettings(1));
+  m_tree.Write("work/big.bin", std::string(600 * 1024, 'x'));
+  Backup();
+  ASSERT_EQ(Boxes(), "");
+  const std::string first = VersionTree(1);
+  const std::string settings = SettingsText();
+  m_tree.Write("work/main.cpp", "changed");
+
+  Backup();
+
+  EXPECT_EQ(Boxes(),
+            "Backup...|Error #47 The backup folder is full or cannot be "
+            "written!\nNothing was backed up; every earlier version is "
+            "kept.\n");
+  EXPECT_EQ(Versions(), "Site(00001)/\n");
+  EXPECT_EQ(VersionTree(1), first);
+  EXPECT_EQ(SettingsText(), settings);
 }
 
 // A backup folder inside the project folder is never copied into the
