@@ -96,11 +96,6 @@ int CProfileEdit::ReadInt(std::string_view section,
   return ParseLeadingInt(m_text.Get(section, key).value_or(std::string()));
 }
 
-std::optional<std::string> CProfileEdit::Find(std::string_view section,
-                                              std::string_view key) const {
-  return m_text.Get(section, key);
-}
-
 void CProfileEdit::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) {
   // Once refused, nothing more is changed: the edit is dropped anyway.

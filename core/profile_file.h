@@ -9,7 +9,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,9 +39,6 @@ class CProfileSnapshot {
 class CProfileEdit {
  public:
   int ReadInt(std::string_view section, std::string_view key) const;
-  // The value as the file holds it, or none when the key is not there.
-  std::optional<std::string> Find(std::string_view section,
-                                  std::string_view key) const;
 
   void WriteString(std::string_view section, std::string_view key,
                    std::string_view value);

@@ -177,48 +177,14 @@ bool CProjectSettings::AlignCounters() const {
   });
 }
 
-bool CProjectSettings::WriteVersionRecord(const VersionRecord& record,
-                                          VersionRecordUndo* undo) const {
-  return Edit([&record, undo](CProfileEdit& edit) {
-    // Each key's old value is taken just before it is written, so the undo
-    // holds what this very edit replaced.
-    const auto keep = [&edit, undo](std::string_view section,
-                                    std::string_view key) {
-      if (undo)
-        undo->keys.push_back(
-            {std::string(section), std::string(key), edit.Find(section, key)});
-    };
-    const std::string slotKey = std::to_string(record.slot);
-    keep(kNumberOfBackupsSection, kActualNumberKey);
+bool CProjectSettings::WriteVersionRecord(const VersionRecord& record) const {
+  return Edit([&record](CProfileEdit& edit) {
     edit.WriteInt(kNumberOfBackupsSection, kActualNumberKey, record.number);
-    keep(kNumberOfBackupsSection, kLastBackupKey);
     edit.WriteInt(kNumberOfBackupsSection, kLastBackupKey, record.slot);
-    if (!record.limited) {
-      keep(kNumberOfBackupsSection, kLimitKey);
-      edit.DeleteKey(kNumberOfBackupsSection, kLimitKey);
-    }
-    keep(kBackupIndexSection, kIndexCountKey);
+    if (!record.limited) edit.DeleteKey(kNumberOfBackupsSection, kLimitKey);
     edit.WriteInt(kBackupIndexSection, kIndexCountKey, record.count);
-    keep(kBackupIndexSection, slotKey);
-    edit.WriteString(kBackupIndexSection, slotKey, record.name);
-    if (undo && !edit.Find(record.name, kVersionTimeKey))
-      undo->createdSection = record.name;
-    else
-      keep(record.name, kVersionTimeKey);
+    edit.WriteIndexed(kBackupIndexSection, record.slot, record.name);
     edit.WriteString(record.name, kVersionTimeKey, record.time);
-  });
-}
-
-bool CProjectSettings::UndoVersionRecord(const VersionRecordUndo& undo) const {
-  return Edit([&undo](CProfileEdit& edit) {
-    if (!undo.createdSection.empty()) edit.DeleteSection(undo.createdSection);
-    // Backwards, so a key written twice ends with its first old value.
-    for (auto key = undo.keys.rbegin(); key != undo.keys.rend(); ++key) {
-      if (key->old)
-        edit.WriteString(key->section, key->key, *key->old);
-      else
-        edit.DeleteKey(key->section, key->key);
-    }
   });
 }
 

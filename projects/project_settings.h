@@ -16,10 +16,8 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/profile_file.h"
 
@@ -47,19 +45,6 @@ struct VersionRecord {
   bool limited = false;  // false: the limit key goes (and reads as 0)
   std::string name;      // the version's name
   std::string time;      // its operation time (its section's "Time")
-};
-
-// What a version record replaced: each key it wrote with the value it had
-// (none: the key was not there).
-struct VersionRecordUndo {
-  struct Key {
-    std::string section;
-    std::string key;
-    std::optional<std::string> old;
-  };
-  std::vector<Key> keys;
-  // The version's own section, when the record made it: it goes whole.
-  std::string createdSection;
 };
 
 // backupSettings.ini as one read found it.
@@ -114,12 +99,8 @@ class CProjectSettings {
   // "Last Bak" follows the version list's count; "ActualNum" is written back
   // as it reads, so an absent one becomes "0".
   [[nodiscard]] bool AlignCounters() const;
-  // The counters, the slot and the version's own "Time". With `undo`, the
-  // values those keys had are kept there, read under the same lock.
-  [[nodiscard]] bool WriteVersionRecord(
-      const VersionRecord& record, VersionRecordUndo* undo = nullptr) const;
-  // Puts back the keys a record changed; keys written since by others stay.
-  [[nodiscard]] bool UndoVersionRecord(const VersionRecordUndo& undo) const;
+  // The counters, the slot and the version's own "Time", as one write.
+  [[nodiscard]] bool WriteVersionRecord(const VersionRecord& record) const;
   // "Backup Index" goes and comes back with "Number" = "0"; "Last Bak" and
   // "ActualNum" become "0". The versions' own sections stay.
   [[nodiscard]] bool ResetVersionList() const;
