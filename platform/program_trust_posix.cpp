@@ -13,9 +13,16 @@
 namespace ostrel::platform {
 namespace {
 
-bool OthersMayChange(const struct stat& info) {
-  if (info.st_uid != geteuid() && info.st_uid != 0) return true;
-  return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+bool OwnedByUsOrRoot(uid_t owner) { return owner == geteuid() || owner == 0; }
+
+// A folder others may write can still not swap an entry of ours when its
+// sticky bit is set (as on /tmp): only an entry's owner may rename or
+// delete it there. `below` is the owner of the entry in it on our way.
+bool OthersMayChange(const struct stat& info, uid_t below) {
+  if (!OwnedByUsOrRoot(info.st_uid)) return true;
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0) return false;
+  return !(S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0 &&
+           OwnedByUsOrRoot(below));
 }
 
 // `path` is absolute, as ResolveProgram and realpath give it.
@@ -30,13 +37,17 @@ std::string ParentOf(const std::string& path) {
 // it, and where it leads is checked on its own.
 std::string FirstChangeableOnTheWay(const std::string& path) {
   std::string entry = path;
+  uid_t below = geteuid();  // the program itself has nothing below it
   for (;;) {
     struct stat info;
-    const bool isLink =
-        lstat(entry.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-    if (!isLink && stat(entry.c_str(), &info) == 0 && OthersMayChange(info))
+    const bool found = lstat(entry.c_str(), &info) == 0;
+    const bool isLink = found && S_ISLNK(info.st_mode);
+    const uid_t owner = found ? info.st_uid : geteuid();
+    if (!isLink && stat(entry.c_str(), &info) == 0 &&
+        OthersMayChange(info, below))
       return entry;
     if (entry == "/") return {};
+    below = owner;
     entry = ParentOf(entry);
   }
 }

@@ -42,7 +42,8 @@ TEST_F(ArchiverTrustTest, NamesWhatOthersCouldChange) {
       {"a program all can write", "w/7zz", "w/7zz", 0666, "w/7zz"},
       {"a program its group can write", "g/7zz", "g/7zz", 0775, "g/7zz"},
       {"in a folder all can write", "open/bin/7zz", "open", 0777, "open"},
-      {"in a sticky folder like /tmp", "sticky/7zz", "sticky", 01777, "sticky"},
+      // Only an entry's owner may swap it in a sticky folder.
+      {"ours, in a sticky folder like /tmp", "sticky/7zz", "sticky", 01777, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -75,12 +76,15 @@ TEST_F(ArchiverTrustTest, SystemPlacesAndTmp) {
     EXPECT_EQ(ArchiverTrustProblem("/usr/bin/7zz"), "");
   }
   EXPECT_EQ(ArchiverTrustProblem("/bin/sh"), "");
-  // A folder of our own inside /tmp does not help: /tmp is open to all.
+  // A folder of our own inside /tmp stays ours: /tmp's sticky bit keeps
+  // others from swapping it. Opened to all, it is theirs too.
   const ScopedEnv tmp("TMPDIR", "/tmp");
   TempTree inTmp;
   inTmp.Write("7zz", "#!/bin/sh\n");
   ASSERT_EQ(chmod(inTmp.Path("7zz").c_str(), 0755), 0);
-  EXPECT_EQ(ArchiverTrustProblem(inTmp.Path("7zz")), "/tmp");
+  EXPECT_EQ(ArchiverTrustProblem(inTmp.Path("7zz")), "");
+  ASSERT_EQ(chmod(inTmp.Root().c_str(), 0777), 0);
+  EXPECT_EQ(ArchiverTrustProblem(inTmp.Path("7zz")), inTmp.Root());
 }
 
 // Refused before anything runs: error 24, whose message names the path.
