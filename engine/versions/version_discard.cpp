@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/versions/backup_folder_access.h"
 #include "engine/versions/versions.h"
 
 namespace ostrel {
@@ -38,7 +39,11 @@ DiscardResult DiscardAllVersions(const CProjectSettings& settings,
                                  const std::string& newFormat,
                                  const std::string& newArchiverPath,
                                  Progress& progress,
-                                 std::chrono::milliseconds pause) {
+                                 std::chrono::milliseconds pause,
+                                 std::chrono::milliseconds lockWait) {
+  // A backup beside it would record a version in the old format into the
+  // index being emptied.
+  const auto lock = EnterBackupFolder(backupFolder, lockWait);
   const CSettingsSnapshot index = settings.Load();
   const int slots = index.VersionCount();
   DiscardResult result;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/progress.h"
+#include "engine/versions/backup_folder_access.h"
 #include "projects/project_settings.h"
 
 namespace ostrel {
@@ -70,13 +71,16 @@ struct DiscardResult {
   bool written = false;      // the emptied index and the format landed
 };
 
-// Deletes every version the index names in the old format (a stepped
-// progress, "Deleting", Stop disabled, a pause after each), then empties
-// the index and stores the new format and archiver path.
+// Under the backup folder's lock (CExcp 48 when a backup or restore of the
+// project still holds it after `lockWait`, nothing deleted): deletes every
+// version the index names in the old format (a stepped progress,
+// "Deleting", Stop disabled, a pause after each), then empties the index
+// and stores the new format and archiver path.
 DiscardResult DiscardAllVersions(
     const CProjectSettings& settings, const std::string& backupFolder,
     const std::string& newFormat, const std::string& newArchiverPath,
     Progress& progress,
-    std::chrono::milliseconds pause = std::chrono::milliseconds(300));
+    std::chrono::milliseconds pause = std::chrono::milliseconds(300),
+    std::chrono::milliseconds lockWait = kBackupFolderWait);
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/versions/versions.h"
+#include "platform/folder_lock.h"
 #include "tests/engine/versions/versions_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -107,6 +108,29 @@ TEST_F(DiscardVersionsTest, UnsafeSlotNamesAreSkipped) {
   EXPECT_EQ(OnDisk(), "");
   EXPECT_EQ(m_tree.Read("out/keep.txt"), "x");
   EXPECT_EQ(m_progress.Steps(), 4);
+}
+
+// A backup of the project still running holds the backup folder: the
+// discard waits, then refuses, and deletes nothing.
+TEST_F(DiscardVersionsTest, ABackupRunningMeanwhileIsWaitedForThenRefused) {
+  const std::string settings =
+      "[Format]\nAppName=Folders\nPath=non\nBaksName=Site\n"
+      "[Backup Index]\nNumber=1\n1=v1\n";
+  WriteSettings(settings);
+  m_tree.Make("bak/v1/a.cpp=x");
+  std::error_code error;
+  const auto held = platform::FolderLock::Acquire(
+      m_backup, std::chrono::milliseconds(0), error);
+  ASSERT_TRUE(held) << error.message();
+
+  EXPECT_EQ(ErrorOf([&] {
+              DiscardAllVersions(m_settings, m_backup, "7-Zip", "/usr/bin/7zz",
+                                 m_progress, kNoPause,
+                                 std::chrono::milliseconds(100));
+            }),
+            48);
+  EXPECT_EQ(OnDisk(), "v1/\n");
+  EXPECT_EQ(SettingsText(), settings);
 }
 
 }  // namespace
