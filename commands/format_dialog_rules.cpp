@@ -21,20 +21,6 @@ std::array<int, 2> OtherLists(int list) {
           (list + 2) % CTimeElements::kListCount};
 }
 
-// Characters a version name cannot hold: it names a file or folder, and
-// control characters would break the settings file's lines.
-bool IsRefusedNameChar(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte < 0x20 || byte == 0x7F) return true;
-  return std::string_view("\"*/:<>?|").find(c) != std::string_view::npos;
-}
-
-[[noreturn]] void FailNameCharacter(char c, WindowRef nameEdit) {
-  CExcp e(Error::ForbiddenCharacter, nameEdit);
-  e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
-  throw e;
-}
-
 }  // namespace
 
 std::string TimeElementList::Text() const {
@@ -140,11 +126,9 @@ std::string OfferedBackupName(const std::string& stored,
 void CheckBackupName(std::string& name, WindowRef nameEdit) {
   // The same blanks a title loses: spaces only.
   name = TrimProjectTitle(name);
-  for (char c : name) {
-    if (IsRefusedNameChar(c)) FailNameCharacter(c, nameEdit);
-  }
-  // ";" separates the name from its date in a version's name.
-  if (name.find(';') != std::string::npos) FailNameCharacter(';', nameEdit);
+  // The characters a title may not hold: the name becomes a file's or a
+  // folder's.
+  CheckNameCharacters(name, nameEdit);
 }
 
 bool ConfirmBackupFormat(const CProjectSettings& settings, std::string& name,

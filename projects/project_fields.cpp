@@ -32,10 +32,7 @@ bool IsRefusedTitleChar(char c) {
 void CheckTitle(const std::string& title, const CProjectList& list,
                 WindowRef control) {
   if (title.empty()) throw CExcp(Error::TitleEmpty, control);
-  for (char c : title) {
-    if (IsRefusedTitleChar(c)) FailCharacter(c, control);
-  }
-  if (title.find(';') != std::string::npos) FailCharacter(';', control);
+  CheckNameCharacters(title, control);
   // "." and ".." would name the main backup folder itself or its parent.
   if (title == "." || title == "..")
     throw CExcp(Error::TitleIsDotOrDotDot, control);
@@ -107,6 +104,14 @@ void CheckNewBackupFolderIsFree(const ProjectFields& fields,
 }
 
 }  // namespace
+
+void CheckNameCharacters(const std::string& name, WindowRef control) {
+  for (char c : name) {
+    if (IsRefusedTitleChar(c)) FailCharacter(c, control);
+  }
+  // ";" separates a version's name from its date.
+  if (name.find(';') != std::string::npos) FailCharacter(';', control);
+}
 
 std::string TrimProjectTitle(const std::string& title) {
   const std::size_t first = title.find_first_not_of(' ');

@@ -31,6 +31,11 @@ struct ProjectFieldControls {
 // The title without the blanks (spaces) at its start and end.
 std::string TrimProjectTitle(const std::string& title);
 
+// Error 1 at `control`, captioned "Unacceptable Character ' X '", for the
+// first character a folder's or registry section's name cannot hold
+// (" * / : < > ? | and control characters), then for ";".
+void CheckNameCharacters(const std::string& name, WindowRef control);
+
 // The confirm checks, in order. `fields` holds the texts as entered; the
 // title is trimmed first (also when a check fails, so the dialog can show
 // it). On success the two folders lose one final "/", and for New Project
