@@ -85,7 +85,8 @@ ExclusionDialogValues LoadExclusionDialog(const std::string& backupFolder) {
   const CExclusionsSnapshot stored = exclusions.Load();
   values.result = stored.ViewResult();
   values.root = stored.OnRoot();
-  values.report = stored.ReportType();
+  // A kind the list does not hold would leave it without a selection.
+  values.report = ReportKindOfSelection(stored.ReportType());
   values.maxBackups =
       std::to_string(CProjectSettings(backupFolder).Load().VersionLimit());
   values.include = stored.IncludeMode();
@@ -131,7 +132,8 @@ ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
   ExclusionChoices choices;
   choices.include = values.include;
   choices.filter = values.filter;
-  if (!values.include) choices.presets = values.presets;
+  // The save leaves the presets out in include mode.
+  choices.presets = values.presets;
   choices.maxBackups = values.maxBackups;
   choices.report = values.report;
   choices.root = values.root;

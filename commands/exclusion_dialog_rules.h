@@ -90,8 +90,8 @@ void CheckMaxBackups(std::string& typed, WindowRef control);
 void CheckFilter(const std::string& filter, WindowRef control);
 
 // OK's checks: include mode needs a filter (error 26), then CheckFilter.
-// What passes becomes the choices to save; the presets only count in
-// exclude mode.
+// What passes becomes the choices to save (whose save ignores the presets
+// in include mode).
 ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
                                         WindowRef filterControl);
 

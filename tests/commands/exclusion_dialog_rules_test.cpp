@@ -325,6 +325,17 @@ TEST_F(ExclusionDialogTest, IncludeProjectOpensInIncludeMode) {
   EXPECT_FALSE(view.presetsEnabled);
 }
 
+// A report kind the list does not hold opens as " No Report", which is
+// what the list shows and what OK then stores.
+TEST_F(ExclusionDialogTest, UnknownReportKindOpensAsNoReport) {
+  const int stored[][2] = {{1, 1}, {2, 2}, {3, 0}, {-1, 0}, {7, 0}};
+  for (const auto& c : stored) {
+    SCOPED_TRACE(c[0]);
+    m_tree.Write("bak/Exclusions.ini", ExclusionsText({.report = c[0]}));
+    EXPECT_EQ(LoadExclusionDialog(m_backup).report, c[1]);
+  }
+}
+
 // "0" typed into the empty edit leaves it empty; OK stores no limit.
 TEST_F(ExclusionDialogTest, EmptiedNumberStoresNoLimit) {
   ExclusionDialogValues values;
