@@ -1,0 +1,106 @@
+// The Backup Exclusion dialog's rules, as plain functions over its values,
+// so the window stays thin: the presets and their texts, what the mode
+// shows and enables, the checks of the number and filter edits, what the
+// dialog opens with and what its OK saves.
+//
+// - A failed check throws CExcp with the field's control; a character
+//   check also carries the balloon's title "Unacceptable Character ' X '".
+// - OK saves nothing unless every check passed; then it saves through
+//   SaveExclusions (both settings files of the project's backup folder).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/ui.h"
+#include "projects/exclusion_settings.h"
+#include "projects/settings_keys.h"
+
+namespace ostrel {
+
+// One check box of the presets page. The click text is what ticking the box
+// sets; the loaded text is what a stored "1" sets when the dialog opens.
+// Lines are separated by "\n".
+struct ExclusionPreset {
+  int controlId;
+  const char* label;
+  const char* key;  // its key in section "Exclusions"
+  const char* clickText;
+  const char* loadedText;
+  const char* tip;
+};
+
+// The six presets in key order ("Debug", "IDB", "OLD", "Upgrade", "EXE",
+// "DLL"), which is also the order their texts are collected in.
+const std::array<ExclusionPreset, kPresetCount>& ExclusionPresets();
+
+// The presets' texts as the page holds them: "" for a box that is off.
+using PresetTexts = std::array<std::string, kPresetCount>;
+
+// A click on preset `index`'s box: an empty text takes the click text, any
+// other is emptied.
+void TogglePreset(PresetTexts& presets, int index);
+
+// The texts of the boxes that are on, in key order, joined by "\n".
+std::string CollectPresets(const PresetTexts& presets);
+
+// The report kinds of the drop-down list; the index is the stored kind.
+inline constexpr int kReportKindCount = 3;
+inline constexpr std::array<const char*, kReportKindCount> kReportKinds = {
+    " No Report", " Last backup", " Incremantel Report"};
+
+// The report kind a list selection stands for: an index outside the list
+// (no item selected) is " No Report".
+int ReportKindOfSelection(int selection);
+
+// What a mode shows and enables.
+struct ExclusionModeView {
+  bool includeTicked;   // radio "Include" (the reverse of "Exclude")
+  bool rootShown;       // "On Root" is only offered in include mode
+  bool presetsEnabled;  // the tab control and its preset boxes
+};
+ExclusionModeView ViewOfMode(bool include);
+
+// The values the dialog edits. The defaults are the dialog's before any
+// file is read.
+struct ExclusionDialogValues {
+  bool include = false;
+  std::string filter;  // terms with "|" between them
+  std::string maxBackups = "0";
+  int report = 0;
+  bool root = false;  // kept (and stored) in exclude mode too, while hidden
+  bool result = true;
+  PresetTexts presets;
+};
+
+// What the dialog opens with for the project whose backup folder is
+// `backupFolder` (ending with "/"). Without an "Exclusions.ini" there it
+// opens with the defaults, except that the number edit is empty (which OK
+// stores as no limit).
+ExclusionDialogValues LoadExclusionDialog(const std::string& backupFolder);
+
+// The number edit's check, run at every change of its text: one "0" at the
+// start goes, then the first character that is not a digit goes and throws
+// error 18 titled with that character. `typed` keeps what is left.
+void CheckMaxBackups(std::string& typed, WindowRef control);
+
+// The filter's check, in this order: a character a filter cannot hold
+// (error 17 titled with it), a "|" at the start (14), at the end (15), and
+// "||" anywhere (16).
+void CheckFilter(const std::string& filter, WindowRef control);
+
+// OK's checks: include mode needs a filter (error 26), then CheckFilter.
+// What passes becomes the choices to save (whose save ignores the presets
+// in include mode).
+ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
+                                        WindowRef filterControl);
+
+// OK: the checks, then the save into `backupFolder` (ending with "/"); the
+// filter lines written become `exclusionLines`. Throws before anything is
+// written when a check fails; false when a key of either file did not land.
+bool SaveExclusionDialog(std::string& exclusionLines,
+                         const std::string& backupFolder,
+                         const ExclusionDialogValues& values,
+                         WindowRef filterControl);
+
+}  // namespace ostrel
