@@ -7,6 +7,7 @@
 #include "commands/settings_commands.h"
 #include "core/excp.h"
 #include "platform/file_system.h"
+#include "projects/project_fields.h"
 #include "projects/project_settings.h"
 
 namespace ostrel {
@@ -14,12 +15,6 @@ namespace {
 
 // Characters a filter term cannot hold: they could never be part of a name.
 constexpr std::string_view kRefusedFilterChars = "\"*/<>?\\";
-
-[[noreturn]] void FailCharacter(Error error, char c, WindowRef control) {
-  CExcp e(error, control);
-  e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
-  throw e;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -107,14 +102,14 @@ void CheckMaxBackups(std::string& typed, WindowRef control) {
     if (IsDigit(typed[i])) continue;
     const char refused = typed[i];
     typed.erase(i, 1);
-    FailCharacter(Error::NumberOnly, refused, control);
+    FailOnCharacter(Error::NumberOnly, refused, control);
   }
 }
 
 void CheckFilter(const std::string& filter, WindowRef control) {
   const size_t refused = filter.find_first_of(kRefusedFilterChars);
   if (refused != std::string::npos)
-    FailCharacter(Error::FilterCharactersOnly, filter[refused], control);
+    FailOnCharacter(Error::FilterCharactersOnly, filter[refused], control);
   if (!filter.empty() && filter.front() == '|')
     throw CExcp(Error::BarAtFilterStart, control);
   if (!filter.empty() && filter.back() == '|')

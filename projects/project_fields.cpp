@@ -24,9 +24,7 @@ bool IsRefusedTitleChar(char c) {
 }
 
 [[noreturn]] void FailCharacter(char c, WindowRef control) {
-  CExcp e(Error::ForbiddenCharacter, control);
-  e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
-  throw e;
+  FailOnCharacter(Error::ForbiddenCharacter, c, control);
 }
 
 void CheckTitle(const std::string& title, const CProjectList& list,
@@ -104,6 +102,12 @@ void CheckNewBackupFolderIsFree(const ProjectFields& fields,
 }
 
 }  // namespace
+
+void FailOnCharacter(Error error, char c, WindowRef control) {
+  CExcp e(error, control);
+  e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
+  throw e;
+}
 
 void CheckNameCharacters(const std::string& name, WindowRef control) {
   for (char c : name) {

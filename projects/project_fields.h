@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/error_table.h"
 #include "core/ui.h"
 #include "projects/project_list.h"
 
@@ -30,6 +31,9 @@ struct ProjectFieldControls {
 
 // The title without the blanks (spaces) at its start and end.
 std::string TrimProjectTitle(const std::string& title);
+
+// `error` at `control`, its balloon titled "Unacceptable Character ' c '".
+[[noreturn]] void FailOnCharacter(Error error, char c, WindowRef control);
 
 // Error 1 at `control`, captioned "Unacceptable Character ' X '", for the
 // first character a folder's or registry section's name cannot hold
