@@ -37,15 +37,18 @@ struct ManualSearch {
   const char* filter;
 };
 
+// The programs go by their own names here, without an ending; a copy of
+// another name (a version's own build) can still be chosen under "All
+// files".
 std::optional<ManualSearch> ManualSearchOf(const std::string& format) {
   if (format == kFormat7Zip)
     return ManualSearch{
         "Can't find 7-Zip path do you want to find it manually?",
-        "Find 7-Zip...", "7zG.exe or 7z.exe|*.exe||"};
+        "Find 7-Zip...", "7zz, 7z or 7za|7zz;7z;7za|All files|*||"};
   if (format == kFormatWinRar)
     return ManualSearch{
         "Can't find WinRAR path do you want to find it manually?",
-        "Find WinRAR...", "WinRAR.exe or Rar.exe|*.exe||"};
+        "Find WinRAR...", "rar|rar|All files|*||"};
   return std::nullopt;
 }
 
@@ -70,11 +73,18 @@ std::optional<std::string> LocateArchiver(const std::string& format, Ui& ui,
     return std::nullopt;
   FilePickerRequest request;
   request.save = false;
-  request.defaultName = ".exe";
   request.filter = search->filter;
   request.mustExist = true;
   request.showHidden = true;
-  return ui.PickFile(owner, request);
+  std::optional<std::string> picked = ui.PickFile(owner, request);
+  // A file that cannot be run would only fail every backup later.
+  if (picked && platform::FindOnPath(*picked).empty()) {
+    ui.MessageBox(owner,
+                  "This file is not a program that can be run:\n" + *picked,
+                  search->caption, MessageIcon::Warning, MessageButtons::Ok);
+    return std::nullopt;
+  }
+  return picked;
 }
 
 // FindOnPath takes a path with "/" as it is and checks that it is an

@@ -120,10 +120,11 @@ TEST_P(ArchiverManualSearchTest, PickerCancelledGivesNone) {
 }
 
 TEST_P(ArchiverManualSearchTest, PickedFileIsTheArchiver) {
+  Install("program");
   ScriptedUi ui;
   ui.Answer(Answer::Yes);
-  ui.Pick("/opt/arch/program");
-  EXPECT_EQ(LocateArchiver(GetParam().format, ui, kOwner), "/opt/arch/program");
+  ui.Pick(Bin("program"));
+  EXPECT_EQ(LocateArchiver(GetParam().format, ui, kOwner), Bin("program"));
   const std::vector<Shown> shown = ui.Record();
   ASSERT_EQ(shown.size(), 2u);
   ExpectQuestion(shown[0]);
@@ -131,7 +132,7 @@ TEST_P(ArchiverManualSearchTest, PickedFileIsTheArchiver) {
   EXPECT_EQ(shown[1].owner, kOwner);
   const FilePickerRequest& request = shown[1].fileRequest;
   EXPECT_FALSE(request.save);
-  EXPECT_EQ(request.defaultName, ".exe");
+  EXPECT_EQ(request.defaultName, "");
   EXPECT_EQ(request.defaultExtension, "");
   EXPECT_EQ(request.filter, GetParam().filter);
   EXPECT_TRUE(request.mustExist);
@@ -139,15 +140,33 @@ TEST_P(ArchiverManualSearchTest, PickedFileIsTheArchiver) {
   EXPECT_FALSE(request.confirmOverwrite);
 }
 
+// A picked file that is no program, or none at all, is said and not taken.
+TEST_P(ArchiverManualSearchTest, PickedFileThatCannotRunIsRefused) {
+  Install("notes.txt", 0644);
+  for (const std::string& picked : {Bin("notes.txt"), Bin("gone")}) {
+    SCOPED_TRACE(picked);
+    ScriptedUi ui;
+    ui.Answer(Answer::Yes);
+    ui.Pick(picked);
+    ui.Answer(Answer::Ok);
+    EXPECT_EQ(LocateArchiver(GetParam().format, ui, kOwner), std::nullopt);
+    ASSERT_EQ(ui.Count(), 3u);
+    EXPECT_EQ(ui.Last().text,
+              "This file is not a program that can be run:\n" + picked);
+    EXPECT_EQ(ui.Last().caption, GetParam().caption);
+    EXPECT_EQ(ui.Last().icon, MessageIcon::Warning);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, ArchiverManualSearchTest,
     ::testing::Values(
         ManualCase{"7-Zip",
                    "Can't find 7-Zip path do you want to find it manually?",
-                   "Find 7-Zip...", "7zG.exe or 7z.exe|*.exe||"},
+                   "Find 7-Zip...", "7zz, 7z or 7za|7zz;7z;7za|All files|*||"},
         ManualCase{"WinRAR",
                    "Can't find WinRAR path do you want to find it manually?",
-                   "Find WinRAR...", "WinRAR.exe or Rar.exe|*.exe||"}),
+                   "Find WinRAR...", "rar|rar|All files|*||"}),
     [](const auto& info) {
       return info.param.format == "7-Zip" ? "SevenZip" : "WinRar";
     });
