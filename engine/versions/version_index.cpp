@@ -42,10 +42,13 @@ int ChooseSlot(int limit, int last, int slots) {
 std::string VersionPath(const std::string& backupFolder,
                         const std::string& name, const std::string& format) {
   if (!IsSingleComponent(name)) return {};
-  const std::string path = WithTrailingSlash(backupFolder) + name;
-  if (format == kFormat7Zip) return path + ".7z";
-  if (format == kFormatWinRar) return path + ".rar";
-  return path;
+  return WithTrailingSlash(backupFolder) + name + VersionEnding(format);
+}
+
+std::string VersionEnding(const std::string& format) {
+  if (format == kFormat7Zip) return ".7z";
+  if (format == kFormatWinRar) return ".rar";
+  return {};
 }
 
 bool RemoveVersion(const std::string& backupFolder, const std::string& name,

@@ -4,6 +4,7 @@
 // is undone. Then a hidden entry whose version the index records is that
 // version (moved aside by a run before the journal was kept); anything else
 // hidden of ours is a leftover.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,18 +29,12 @@ constexpr std::size_t kTempSuffix = 7;  // "." and six characters
 const char* const kSettingsFiles[] = {kSettingsFileName, kExclusionsFileName,
                                       "BakReport.log"};
 
-std::string Extension(const std::string& format) {
-  if (format == kFormat7Zip) return ".7z";
-  if (format == kFormatWinRar) return ".rar";
-  return {};
-}
-
 // The version a hidden entry stands for: its name after `prefix`, without
 // the format's ending; empty when the entry is not of the format's kind.
 std::string VersionOf(const std::string& entry, std::size_t prefix,
                       const std::string& path, const std::string& format) {
   if (!IsVersionEntry(path, format)) return {};
-  const std::string ending = Extension(format);
+  const std::string ending = VersionEnding(format);
   std::string name = entry.substr(prefix);
   if (!name.ends_with(ending)) return {};
   name.resize(name.size() - ending.size());
@@ -157,11 +152,15 @@ void RecoverInterruptedCommit(const std::string& backupFolder) {
   std::vector<platform::FolderEntry> entries;
   if (backupFolder.empty() || platform::ListFolder(backupFolder, entries))
     return;
+  // Nothing hidden, nothing to judge: the index is not read for nothing.
+  const auto hidden = [](const platform::FolderEntry& entry) {
+    return entry.name.starts_with('.');
+  };
+  if (std::none_of(entries.begin(), entries.end(), hidden)) return;
   CRecovery recovery(backupFolder);
   recovery.SettleJournal();
   for (const platform::FolderEntry& entry : entries) {
-    if (entry.name == kJournalName) continue;
-    if (entry.name.starts_with('.')) recovery.Visit(entry.name);
+    if (entry.name != kJournalName && hidden(entry)) recovery.Visit(entry.name);
   }
 }
 

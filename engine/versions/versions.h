@@ -33,6 +33,10 @@ std::string VersionName(const std::string& base, int number, std::time_t when);
 // Empty when every part is "Non".
 std::string OperationTimeFormat(const TimeParts& time);
 
+// The ending of an archive version's file: ".7z", ".rar"; empty for
+// "Folders" (and any format this program does not know).
+std::string VersionEnding(const std::string& format);
+
 // Where a version of `format` lies: the folder for "Folders" (and any
 // format this program does not know), else the archive file. Empty when
 // `name` is not a single path component (names come from a file a person

@@ -20,8 +20,24 @@
 namespace ostrel::testing {
 namespace {
 
+constexpr char kFolderFailingBox[] =
+    "Backup...|Error #47 The backup folder is full or cannot be written!\n"
+    "Nothing was backed up; every earlier version is kept.\n";
+
 class BackupFaultsTest : public BackupTest {
  protected:
+  // A backup of "Site" as the window asks for it, in `format`.
+  BackupRequest Request(const std::string& format,
+                        const std::string& archiver = "") const {
+    BackupRequest request;
+    request.title = "Site";
+    request.projectFolder = Work();
+    request.backupFolder = Bak();
+    request.format = format;
+    request.archiver = archiver;
+    return request;
+  }
+
   void Backup() {
     BackupCurrentProject(m_model.Context(), *m_model.m_pRegistry,
                          m_model.m_active);
@@ -58,19 +74,9 @@ TEST_F(BackupFaultsTest, SecondBackupOfABusyProjectFailsWithoutTouchingIt) {
       platform::FolderLock::Acquire(Bak(), std::chrono::milliseconds(0), error);
   ASSERT_TRUE(held) << error.message();
 
-  BackupRequest request;
-  request.title = "Site";
-  request.projectFolder = Work();
-  request.backupFolder = Bak();
-  request.format = "Folders";
+  BackupRequest request = Request("Folders");
   request.lockWait = std::chrono::milliseconds(100);
-  int number = -1;
-  try {
-    RunBackupSteps(request, m_ui, m_progress);
-  } catch (const CExcp& e) {
-    number = ErrorNumber(e.m_nError);
-  }
-  EXPECT_EQ(number, 48);
+  EXPECT_EQ(RunSteps(request, m_progress), 48);
   EXPECT_EQ(Versions(), "Site(00001)/\n");
   EXPECT_EQ(SettingsText(), settings);
   EXPECT_FALSE(m_progress.Showing());
@@ -111,10 +117,7 @@ TEST_F(BackupFaultsTest, UnwritableIndexKeepsTheOnlyVersion) {
 
   Backup();
 
-  EXPECT_EQ(Boxes(),
-            "Backup...|Error #47 The backup folder is full or cannot be "
-            "written!\nNothing was backed up; every earlier version is "
-            "kept.\n");
+  EXPECT_EQ(Boxes(), kFolderFailingBox);
   EXPECT_EQ(Versions(), "Site(00001)/\n");
   EXPECT_EQ(VersionTree(1), first);
   EXPECT_EQ(m_tree.Read("outside.ini"), index);
@@ -156,10 +159,7 @@ TEST_F(BackupFaultsTest, FullBackupFolderKeepsTheOnlyVersion) {
 
   Backup();
 
-  EXPECT_EQ(Boxes(),
-            "Backup...|Error #47 The backup folder is full or cannot be "
-            "written!\nNothing was backed up; every earlier version is "
-            "kept.\n");
+  EXPECT_EQ(Boxes(), kFolderFailingBox);
   EXPECT_EQ(Versions(), "Site(00001)/\n");
   EXPECT_EQ(VersionTree(1), first);
   EXPECT_EQ(SettingsText(), settings);
@@ -209,12 +209,7 @@ TEST_F(BackupFaultsTest, StopWhileTheArchiverPacksKeepsEverything) {
   const std::string settings = SettingsText();
   programs.Write("archiver.slow", "");
 
-  BackupRequest request;
-  request.title = "Site";
-  request.projectFolder = Work();
-  request.backupFolder = Bak();
-  request.format = "7-Zip";
-  request.archiver = programs.Path("archiver");
+  const BackupRequest request = Request("7-Zip", programs.Path("archiver"));
   StopWhenPacking progress;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(RunSteps(request, progress), 37);
