@@ -56,7 +56,8 @@ void ShowCommandError(const CommandContext& context, CExcp& e,
 void RunChangeProjectPath(const Relocation& run) {
   SelectedProject selected = TakeSelectedProject(run);
   const std::optional<std::string> picked =
-      run.context.ui.PickFolder(run.context.owner, kFolderPrompt);
+      run.context.ui.PickFolder(run.context.owner, kFolderPrompt,
+                                selected.row.projectPath);
   if (!picked) return;
 
   const std::string newPath = WithTrailingSlash(*picked);
@@ -127,7 +128,9 @@ void RunMoveBackupFolder(const Relocation& run) {
     throw CExcp(Error::BackupPathNotFound);
 
   const std::optional<std::string> picked =
-      run.context.ui.PickFolder(run.context.owner, kFolderPrompt);
+      run.context.ui.PickFolder(run.context.owner, kFolderPrompt,
+                                std::string(UpToLastSlash(
+                                    WithoutTrailingSlash(oldBackup))));
   if (!picked) return;
 
   const std::string target = WithTrailingSlash(*picked);

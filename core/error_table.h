@@ -1,7 +1,7 @@
-// The fixed table of error numbers 0 to 49: how each is shown and with which
+// The fixed table of error numbers 0 to 50: how each is shown and with which
 // words. The texts of 0 to 46 are the system's own and are kept as they
 // stand, spelling and printed numbers included (error 25 prints "#3"); 47
-// to 49 were added for failures the first table folded into others.
+// to 50 were added for failures the first table folded into others.
 #pragma once
 
 #include "core/ui.h"
@@ -62,13 +62,14 @@ enum class Error : int {
   BackupFolderFailing = 47,
   ProjectBusy = 48,
   ReportNotWritten = 49,
+  SettingsNotWritten = 50,
 };
 
 // The number as the person reads it; a command-line run exits with it.
 constexpr int ErrorNumber(Error error) { return static_cast<int>(error); }
 
 inline constexpr int kFirstError = ErrorNumber(Error::TitleEmpty);
-inline constexpr int kLastError = ErrorNumber(Error::ReportNotWritten);
+inline constexpr int kLastError = ErrorNumber(Error::SettingsNotWritten);
 
 enum class ErrorDisplay { MessageBox, Balloon };
 
@@ -80,7 +81,7 @@ struct ErrorInfo {
   const char* text;
 };
 
-// The entry for `error`, or null for a value outside 0 to 49 (one cast from
+// The entry for `error`, or null for a value outside 0 to 50 (one cast from
 // a number that the table does not have).
 const ErrorInfo* FindError(Error error);
 

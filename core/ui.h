@@ -84,9 +84,12 @@ class Ui {
   // Closes the balloon if it still shows; a stale or null ref is ignored.
   virtual void CloseBalloonTip(BalloonRef balloon) = 0;
 
-  // A folder browser. Empty when the person cancels.
-  virtual std::optional<std::string> PickFolder(WindowRef owner,
-                                                const std::string& prompt) = 0;
+  // A folder browser opening at `startFolder` (the folder a field names
+  // now; empty or missing: the browser's own choice). Empty when the person
+  // cancels.
+  virtual std::optional<std::string> PickFolder(
+      WindowRef owner, const std::string& prompt,
+      const std::string& startFolder) = 0;
   // A file-open or file-save dialog. Empty when the person cancels.
   virtual std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) = 0;

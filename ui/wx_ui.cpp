@@ -119,10 +119,11 @@ void WxUi::CloseBalloonTip(BalloonRef balloon) {
 }
 
 std::optional<std::string> WxUi::PickFolder(WindowRef owner,
-                                            const std::string& prompt) {
+                                            const std::string& prompt,
+                                            const std::string& startFolder) {
   try {
     return RunOnGuiThread([&]() -> std::optional<std::string> {
-      wxDirDialog picker(FromRef(owner), Wx(prompt), wxString(),
+      wxDirDialog picker(FromRef(owner), Wx(prompt), Wx(startFolder),
                          wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
       if (picker.ShowModal() != wxID_OK) return std::nullopt;
       return Utf8(picker.GetPath());
@@ -159,9 +160,15 @@ void WxUi::OpenWithShell(const std::string& path, ShellVerb) {
   platform::OpenWithDesktop(path);
 }
 
-bool WxUi::RunProjectDialog(WindowRef, ProjectDialog,
-                            const ProjectDialogTarget&) {
-  return false;
+bool WxUi::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                            const ProjectDialogTarget& target) {
+  try {
+    return RunOnGuiThread([&] {
+      return m_runProjectDialog && m_runProjectDialog(owner, dialog, target);
+    });
+  } catch (const GuiGone&) {
+    return false;
+  }
 }
 
 }  // namespace ostrel

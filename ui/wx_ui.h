@@ -6,6 +6,9 @@
 // no balloon). Owners and controls are WindowRefs made with ToRef.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "core/ui.h"
 
 namespace ostrel {
@@ -20,13 +23,26 @@ class WxUi : public Ui {
                             const std::string& text) override;
   void CloseBalloonTip(BalloonRef balloon) override;
   std::optional<std::string> PickFolder(WindowRef owner,
-                                        const std::string& prompt) override;
+                                        const std::string& prompt,
+                                        const std::string& startFolder) override;
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
-  // The project dialogs are not part of this window yet: always false.
+  // Runs the dialog through the runner the window gave, on the GUI thread;
+  // false without one, or once the window is going away.
   bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
                         const ProjectDialogTarget& target) override;
+
+  // How the window runs its project dialogs. Set on the GUI thread before
+  // any command runs; called there only.
+  using ProjectDialogRunner = std::function<bool(
+      WindowRef owner, ProjectDialog dialog, const ProjectDialogTarget&)>;
+  void SetProjectDialogRunner(ProjectDialogRunner runner) {
+    m_runProjectDialog = std::move(runner);
+  }
+
+ private:
+  ProjectDialogRunner m_runProjectDialog;
 };
 
 }  // namespace ostrel

@@ -132,6 +132,8 @@ TEST_F(RelocationTest, MoveTakesVersionsAndSettingsIntoTheTarget) {
   EXPECT_EQ(shown[0].kind, ShownKind::FolderPicker);
   EXPECT_EQ(shown[0].text, kPrompt);
   EXPECT_EQ(shown[0].owner, Owner());
+  // The picker opens where the backup folder lies now.
+  EXPECT_EQ(shown[0].startFolder, P("D/Backups/"));
   // The copy shows that it runs, without a Stop that would leave half a
   // folder, and the progress is gone before the command ends.
   const std::vector<ProgressSetup> setups = m_progress.Setups();
@@ -287,6 +289,7 @@ TEST_F(RelocationTest, ChangePathRewritesNameAndPathOnly) {
   EXPECT_EQ(m_tree.Describe("newproj"), "");
   ASSERT_EQ(m_ui.Count(), 1u);
   EXPECT_EQ(m_ui.Last().text, kPrompt);
+  EXPECT_EQ(m_ui.Last().startFolder, P("proj/"));
 }
 
 TEST_F(RelocationTest, ChangePathRefusesOverlappingFolders) {

@@ -22,13 +22,13 @@ std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   return numbers;
 }
 
-TEST(ErrorTable, CoversExactlyZeroToFortyNine) {
-  for (int n = 0; n <= 49; ++n) {
+TEST(ErrorTable, CoversExactlyZeroToFifty) {
+  for (int n = 0; n <= 50; ++n) {
     const ErrorInfo* info = Row(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 50, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
+  for (int n : {-1, 51, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
 }
 
 TEST(ErrorTable, TextsAreKeptVerbatim) {
@@ -132,6 +132,7 @@ TEST(ErrorTable, EachNameFindsTheRowItDescribes) {
       {Error::BackupFolderFailing, "full or cannot be written"},
       {Error::ProjectBusy, "Another backup of this project"},
       {Error::ReportNotWritten, "report could not be written"},
+      {Error::SettingsNotWritten, "settings could not be saved"},
   };
   std::set<int> named;
   for (const Case& c : cases) {

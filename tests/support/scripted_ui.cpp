@@ -136,12 +136,14 @@ void ScriptedUi::CloseBalloonTip(BalloonRef balloon) {
   if (balloon != nullptr && balloon == m_hOpenBalloon) m_hOpenBalloon = nullptr;
 }
 
-std::optional<std::string> ScriptedUi::PickFolder(WindowRef owner,
-                                                  const std::string& prompt) {
+std::optional<std::string> ScriptedUi::PickFolder(
+    WindowRef owner, const std::string& prompt,
+    const std::string& startFolder) {
   {
     std::lock_guard lock(m_mutex);
     Shown shown = NewShown(ShownKind::FolderPicker, prompt, "");
     shown.owner = owner;
+    shown.startFolder = startFolder;
     m_shown.push_back(std::move(shown));
   }
   return NextPick();

@@ -37,6 +37,7 @@ struct Shown {
   MessageButtons buttons = MessageButtons::Ok;
   WindowRef owner = nullptr;
   WindowRef control = nullptr;
+  std::string startFolder;           // folder pickers only
   FilePickerRequest fileRequest;     // file pickers only
   ShellVerb verb = ShellVerb::Open;  // shell requests only
   ProjectDialogTarget target;        // project dialogs only
@@ -72,7 +73,8 @@ class ScriptedUi : public Ui {
                             const std::string& text) override;
   void CloseBalloonTip(BalloonRef balloon) override;
   std::optional<std::string> PickFolder(WindowRef owner,
-                                        const std::string& prompt) override;
+                                        const std::string& prompt,
+                                        const std::string& startFolder) override;
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;

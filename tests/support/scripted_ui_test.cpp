@@ -52,7 +52,7 @@ TEST(ScriptedUi, UnscriptedQuestionFailsAndGetsTheSafeAnswer) {
   EXPECT_EQ(answer, ostrel::Answer::Cancel);
 
   std::optional<std::string> picked = "x";
-  EXPECT_NONFATAL_FAILURE(picked = ui.PickFolder(nullptr, "Backup path"),
+  EXPECT_NONFATAL_FAILURE(picked = ui.PickFolder(nullptr, "Backup path", ""),
                           "unscripted picker");
   EXPECT_EQ(picked, std::nullopt);
 }
@@ -61,7 +61,7 @@ TEST(ScriptedUi, PicksAreReturnedInOrder) {
   ScriptedUi ui;
   ui.Pick("/home/me/project");
   ui.Pick(std::nullopt);
-  EXPECT_EQ(ui.PickFolder(nullptr, "Project path"), "/home/me/project");
+  EXPECT_EQ(ui.PickFolder(nullptr, "Project path", ""), "/home/me/project");
   FilePickerRequest request;
   request.title = "Export";
   request.save = true;

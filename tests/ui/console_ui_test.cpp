@@ -148,7 +148,7 @@ TEST(ConsoleUiTest, PickersReadATypedPathAtATerminalOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     Console folders(c.input, c.terminal, false);
-    EXPECT_EQ(folders.Ui().PickFolder(nullptr, "Choose the project folder"),
+    EXPECT_EQ(folders.Ui().PickFolder(nullptr, "Choose the project folder", ""),
               c.path);
     Console files(c.input, c.terminal, false);
     FilePickerRequest request;

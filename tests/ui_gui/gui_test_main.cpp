@@ -38,6 +38,10 @@ void CDialogScript::Expect(int id, Check check) {
   m_expected.push_back({id, std::move(check)});
 }
 
+void CDialogScript::ExpectShown(Check act) {
+  m_expected.push_back({wxID_NONE, std::move(act), true});
+}
+
 int CDialogScript::Enter(wxDialog* dialog) {
   if (m_expected.empty()) {
     ADD_FAILURE() << "unexpected modal dialog \"" << Utf8(dialog->GetTitle())
@@ -47,6 +51,20 @@ int CDialogScript::Enter(wxDialog* dialog) {
   }
   Expected next = std::move(m_expected.front());
   m_expected.pop_front();
+  if (next.shown) {
+    // Runs once the modal loop has started and the dialog has drawn.
+    dialog->CallAfter([dialog, act = std::move(next.check)] {
+      using namespace std::chrono_literals;
+      PumpFor(150ms);
+      act(*dialog);
+      if (!PumpUntil([dialog] { return !dialog->IsModal(); }, 10s)) {
+        ADD_FAILURE() << "dialog \"" << Utf8(dialog->GetTitle())
+                      << "\" stayed open";
+        dialog->EndModal(wxID_CANCEL);
+      }
+    });
+    return wxID_NONE;
+  }
   if (next.check) next.check(*dialog);
   return next.id;
 }

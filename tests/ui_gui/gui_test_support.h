@@ -24,6 +24,11 @@ class CDialogScript : public wxModalDialogHook {
 
   // The next modal dialog is answered with `id` after `check` saw it.
   void Expect(int id, Check check = {});
+  // The next modal dialog shows for real; once it shows, `act` runs inside
+  // its modal loop and works it as a person would (types, presses its
+  // buttons). A dialog still open 10 s after `act` returned fails the test
+  // and is cancelled.
+  void ExpectShown(Check act);
   // Expected dialogs that have not come.
   size_t Pending() const { return m_expected.size(); }
   // Forgets what a failed test left behind.
@@ -37,6 +42,7 @@ class CDialogScript : public wxModalDialogHook {
   struct Expected {
     int id;
     Check check;
+    bool shown = false;
   };
   std::deque<Expected> m_expected;
 };

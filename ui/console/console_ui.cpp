@@ -183,7 +183,8 @@ BalloonRef ConsoleUi::ShowBalloonTip(WindowRef, WindowRef,
 void ConsoleUi::CloseBalloonTip(BalloonRef) {}
 
 std::optional<std::string> ConsoleUi::PickFolder(WindowRef,
-                                                 const std::string& prompt) {
+                                                 const std::string& prompt,
+                                                 const std::string&) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
   std::optional<std::string> path =

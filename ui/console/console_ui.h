@@ -37,7 +37,8 @@ class ConsoleUi : public Ui, public Progress {
                             const std::string& text) override;
   void CloseBalloonTip(BalloonRef balloon) override;
   std::optional<std::string> PickFolder(WindowRef owner,
-                                        const std::string& prompt) override;
+                                        const std::string& prompt,
+                                        const std::string& startFolder) override;
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
