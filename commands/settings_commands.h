@@ -20,7 +20,8 @@ namespace ostrel {
 // (ending with "/") with their values at creation, then lets the person
 // complete them with the Backup Format and Backup Exclusion dialogs. When
 // the folder is the active project's, its format becomes "Folders" with
-// archiver "non".
+// archiver "non". Throws CExcp 8 when the folder cannot be made and 50 when
+// a file does not take its values, before any dialog opens.
 void CreateSettingsFiles(const CommandContext& context,
                          CActiveProjectState& active, const std::string& title,
                          const std::string& backupFolder);

@@ -22,14 +22,15 @@ void CreateSettingsFiles(const CommandContext& context,
   // A new file starts without filter lines: another project's filter must
   // never become this one's unseen.
   StartExclusionsFile(backupFolder, "");
-  // Failed writes are not reported here (the dialogs follow regardless); a
-  // file left incomplete fails the next check.
-  (void)CExclusionSettings(backupFolder).WriteCreationValues();
   // No dialog for files that cannot exist.
   if (!platform::IsDirectory(backupFolder))
     throw CExcp(Error::BackupPathNotFound);
+  // Nor for files that did not take their first values: the dialogs would
+  // seem to configure a project whose settings are not there.
+  if (!CExclusionSettings(backupFolder).WriteCreationValues() ||
+      !CProjectSettings(backupFolder).WriteCreationValues())
+    throw CExcp(Error::SettingsNotWritten);
 
-  (void)CProjectSettings(backupFolder).WriteCreationValues();
   // A repair from outside the active project leaves the active one's
   // format as it is.
   active.SetFormat(backupFolder, kFormatFolders, kNoArchiver);

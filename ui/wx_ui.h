@@ -22,9 +22,9 @@ class WxUi : public Ui {
                             const std::string& title,
                             const std::string& text) override;
   void CloseBalloonTip(BalloonRef balloon) override;
-  std::optional<std::string> PickFolder(WindowRef owner,
-                                        const std::string& prompt,
-                                        const std::string& startFolder) override;
+  std::optional<std::string> PickFolder(
+      WindowRef owner, const std::string& prompt,
+      const std::string& startFolder) override;
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;

@@ -168,6 +168,25 @@ TEST_F(CreateSettingsTest, FolderThatCannotBeMadeFailsBeforeTheDialogs) {
   EXPECT_EQ(m_tree.Describe(), "Ostrel.ini=\nfile=x\n");
 }
 
+// A settings file that cannot be written (here a folder stands in its
+// place) fails with error 50 before any dialog could seem to configure it.
+TEST_F(CreateSettingsTest, FileThatCannotBeWrittenFailsBeforeTheDialogs) {
+  for (const char* blocked : {"backupSettings.ini", "Exclusions.ini"}) {
+    SCOPED_TRACE(blocked);
+    TempTree tree;
+    ScriptedUi ui;
+    CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
+    tree.Make(std::string("bak/") + blocked + "/\n");
+    const std::string backup = tree.Path("bak") + "/";
+    EXPECT_EQ(ErrorOf([&] {
+                CreateSettingsFiles(model.Context(), model.m_active, "Site",
+                                    backup);
+              }),
+              50);
+    EXPECT_EQ(ui.Count(), 0u);
+  }
+}
+
 TEST_F(CreateSettingsTest, OpenBindsTheActiveProjectsFilesAndFormat) {
   m_tree.Make(
       "bak/backupSettings.ini=[Format]\\nAppName=7-Zip\\n"
