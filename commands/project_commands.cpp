@@ -16,6 +16,9 @@
 namespace ostrel {
 namespace {
 
+// Throws CExcp 50, with the list as it was, when the registry did not take
+// the project: a listed project that the next start would not know is a
+// project lost.
 void RegisterAndActivate(CProjectList& list, CProfileFile& registry,
                          CActiveProjectState& active,
                          const ProjectFields& confirmed,
@@ -27,10 +30,15 @@ void RegisterAndActivate(CProjectList& list, CProfileFile& registry,
   const std::string backupSlash = backup + "/";
 
   active.Deactivate();
+  const int nextNumber = list.NextNumber();
   const int row = list.InsertProjectRow(
       title, std::string(LastComponent(project)), projectSlash, backupSlash);
   const std::string number = list.Row(row).number;
-  AddProject(registry, list, title, project, backup, mainBackupFolder);
+  if (!AddProject(registry, list, title, project, backup, mainBackupFolder)) {
+    list.RemoveRow(row);
+    list.SetNextNumber(nextNumber);
+    throw CExcp(Error::SettingsNotWritten);
+  }
   active.SetProject({number, title, projectSlash, backupSlash});
 }
 
@@ -41,8 +49,8 @@ void NewProject(const CommandContext& context, CProjectList& list,
                 const ProjectFields& confirmed) {
   // The folder the new backup folder was made in is offered next time.
   const std::string mainBackupFolder(UpToLastSlash(confirmed.backupPath));
-  RegisterAndActivate(list, registry, active, confirmed, mainBackupFolder);
   try {
+    RegisterAndActivate(list, registry, active, confirmed, mainBackupFolder);
     CreateSettingsFiles(context, active, confirmed.title,
                         confirmed.backupPath + "/");
   } catch (CExcp& e) {
@@ -56,8 +64,8 @@ void NewProject(const CommandContext& context, CProjectList& list,
 void AddExistingProject(const CommandContext& context, CProjectList& list,
                         CProfileFile& registry, CActiveProjectState& active,
                         const ProjectFields& confirmed) {
-  RegisterAndActivate(list, registry, active, confirmed, std::nullopt);
   try {
+    RegisterAndActivate(list, registry, active, confirmed, std::nullopt);
     // Opening them reads the format and archiver that the backup and the
     // restore of the active project use.
     if (CheckSettingsFiles(context, active)) OpenSettingsFiles(active);

@@ -125,9 +125,10 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
               "Error #48 Another backup of this project is running!\nTry again when it has finished."},
     /* 49 */ {ErrorDisplay::MessageBox, MessageIcon::Warning, "Backup...",
               "Error #49 The backup is kept, but its report could not be written!"},
-    // A dialog's settings that did not land are never taken for stored.
-    /* 50 */ {ErrorDisplay::MessageBox, MessageIcon::Error, "Project Settings...",
-              "Error #50 The project's settings could not be saved!\nThe backup folder is full or cannot be written."},
+    // Settings that did not land (the project list, a project's settings
+    // files) are never taken for stored.
+    /* 50 */ {ErrorDisplay::MessageBox, MessageIcon::Error, "Settings...",
+              "Error #50 The settings could not be saved!\nThe folder that holds them is full, read-only or failing."},
 }};
 // clang-format on
 

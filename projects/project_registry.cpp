@@ -61,24 +61,27 @@ void LoadProjectList(const CProfileFile& file, CProjectList& list) {
   }
 }
 
-void AddProject(CProfileFile& registry, CProjectList& list,
+bool AddProject(CProfileFile& registry, CProjectList& list,
                 const std::string& title, const std::string& projectPath,
                 const std::string& backupPath,
                 const std::optional<std::string>& mainBackupFolder) {
   const int count = list.ProjectCount() + 1;
-  list.SetProjectCount(count);
-  registry.WriteInt(kRegistrySection, kRegistryCountKey, count);
-  if (mainBackupFolder) {
-    // Stored with its final "/" whichever way the caller spelled it.
-    registry.WriteString(kRegistrySection, kRegistryMainBackupKey,
-                         WithTrailingSlash(*mainBackupFolder));
-  }
-  registry.WriteIndexed(kRegistrySection, count, title);
-  registry.WriteString(title, kProjectNameKey,
-                       std::string(LastComponent(projectPath)));
-  registry.WriteString(title, kProjectPathKey, projectPath + "/");
-  registry.WriteString(title, kProjectBackupKey, backupPath + "/");
-  registry.WriteString(title, kProjectDeleteKey, "0");
+  const bool written = registry.Edit([&](CProfileEdit& edit) {
+    edit.WriteInt(kRegistrySection, kRegistryCountKey, count);
+    if (mainBackupFolder) {
+      // Stored with its final "/" whichever way the caller spelled it.
+      edit.WriteString(kRegistrySection, kRegistryMainBackupKey,
+                       WithTrailingSlash(*mainBackupFolder));
+    }
+    edit.WriteIndexed(kRegistrySection, count, title);
+    edit.WriteString(title, kProjectNameKey,
+                     std::string(LastComponent(projectPath)));
+    edit.WriteString(title, kProjectPathKey, projectPath + "/");
+    edit.WriteString(title, kProjectBackupKey, backupPath + "/");
+    edit.WriteString(title, kProjectDeleteKey, "0");
+  });
+  if (written) list.SetProjectCount(count);
+  return written;
 }
 
 void RewriteProjectList(CProfileFile& file, const CProjectList& list) {

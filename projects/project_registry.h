@@ -34,10 +34,12 @@ void LoadProjectList(const CProfileFile& registry, CProjectList& list);
 // then the title's key and its section with "Name" (the project folder's
 // last component), "Path" and "Backup" (each with "/" added) and
 // "Delete" = "0". `projectPath` and `backupPath` come without a final "/".
-void AddProject(CProfileFile& registry, CProjectList& list,
-                const std::string& title, const std::string& projectPath,
-                const std::string& backupPath,
-                const std::optional<std::string>& mainBackupFolder);
+// All of it is one write of the file; when it does not land, false, and
+// neither the file nor the list's count changed.
+[[nodiscard]] bool AddProject(
+    CProfileFile& registry, CProjectList& list, const std::string& title,
+    const std::string& projectPath, const std::string& backupPath,
+    const std::optional<std::string>& mainBackupFolder);
 
 // Writes the file anew from the rows, in list order: "MBakDir" and each
 // row's "Delete" are read from the file first and kept. The callers load
@@ -49,8 +51,8 @@ struct RegisteredProject {
   int number = 0;
   std::string title;
   std::string name;
-  std::string path;    // "Path", as stored
-  std::string backup;  // "Backup", as stored
+  std::string path;      // "Path", as stored
+  std::string backup;    // "Backup", as stored
   bool deleted = false;  // "Delete" reads as 1
 };
 
@@ -58,7 +60,7 @@ struct RegisteredProject {
 std::optional<RegisteredProject> FindProjectByNumber(
     const CProfileFile& registry, int number);
 // The first project (1 to N) whose "Path" is exactly `path`.
-std::optional<RegisteredProject> FindProjectByPath(
-    const CProfileFile& registry, const std::string& path);
+std::optional<RegisteredProject> FindProjectByPath(const CProfileFile& registry,
+                                                   const std::string& path);
 
 }  // namespace ostrel

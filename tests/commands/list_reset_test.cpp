@@ -111,8 +111,8 @@ TEST(ResetProjectListTest, EmptiesTheRegistrySoTheNextProjectIsNumberOne) {
   const std::string backup = bench.m_tree.Path("bak/New");
   const int row =
       model.m_list.InsertProjectRow("New", "New", source + "/", backup + "/");
-  AddProject(*model.m_pRegistry, model.m_list, "New", source, backup,
-             std::nullopt);
+  EXPECT_TRUE(AddProject(*model.m_pRegistry, model.m_list, "New", source,
+                         backup, std::nullopt));
 
   EXPECT_EQ(model.m_list.Row(row).number, "01");
   EXPECT_EQ(bench.Registry(),

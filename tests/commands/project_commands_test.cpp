@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -145,6 +146,31 @@ TEST_F(ProjectCommandsTest, NewProjectWhoseFolderCannotBeMadeIsReported) {
   EXPECT_EQ(last.text, "Error #8 Backup path not found!");
   EXPECT_EQ(last.owner, Owner());
   EXPECT_EQ(m_tree.Describe("gone"), "");
+}
+
+// A project the registry did not take would be gone at the next start: it
+// is not listed, not active, and nothing is made for it.
+TEST_F(ProjectCommandsTest, ProjectTheRegistryDidNotTakeIsNotListed) {
+  std::filesystem::remove(P("Ostrel.ini"));
+  m_tree.Make("Ostrel.ini/");
+  for (bool add : {false, true}) {
+    SCOPED_TRACE(add);
+    ActivateOther();
+    if (add) {
+      PutGoodSettingsFiles("OldBak");
+      AddExistingProject(m_model.Context(), m_model.m_list,
+                         *m_model.m_pRegistry, m_model.m_active,
+                         {"Site", P("proj"), P("OldBak")});
+    } else {
+      NewProject(m_model.Context(), m_model.m_list, *m_model.m_pRegistry,
+                 m_model.m_active, {"Site", P("proj"), P("Backups/Site")});
+    }
+    EXPECT_FALSE(m_model.m_active.Project().IsActive());
+    EXPECT_EQ(m_model.m_list.Count(), 0);
+    EXPECT_EQ(m_model.m_list.NextNumber(), 1);
+    EXPECT_EQ(m_ui.Last().text.rfind("Error #50 ", 0), 0u) << m_ui.Last().text;
+    EXPECT_EQ(m_tree.Describe("Backups"), "");
+  }
 }
 
 TEST_F(ProjectCommandsTest, AddExistingDeclinedLeavesItListedButInactive) {

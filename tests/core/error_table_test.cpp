@@ -132,7 +132,7 @@ TEST(ErrorTable, EachNameFindsTheRowItDescribes) {
       {Error::BackupFolderFailing, "full or cannot be written"},
       {Error::ProjectBusy, "Another backup of this project"},
       {Error::ReportNotWritten, "report could not be written"},
-      {Error::SettingsNotWritten, "settings could not be saved"},
+      {Error::SettingsNotWritten, "The settings could not be saved"},
   };
   std::set<int> named;
   for (const Case& c : cases) {

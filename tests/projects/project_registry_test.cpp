@@ -135,8 +135,8 @@ TEST_F(ProjectRegistryTest, LoadReplacesWhatTheListHeld) {
 
 TEST_F(ProjectRegistryTest, AddProjectAppendsKeyAndSection) {
   m_list.InsertProjectRow("Site", "site", "/w/site/", "/b/Site/");
-  AddProject(m_registry, m_list, "Site", "/w/site", "/b/Site",
-             std::string("/b/"));
+  EXPECT_TRUE(AddProject(m_registry, m_list, "Site", "/w/site", "/b/Site",
+                         std::string("/b/")));
   EXPECT_EQ(Stored(),
             "[Project Index]\nNumber=1\nMBakDir=/b/\n1=Site\n"
             "[Site]\nName=site\nPath=/w/site/\nBackup=/b/Site/\nDelete=0\n");
@@ -145,7 +145,8 @@ TEST_F(ProjectRegistryTest, AddProjectAppendsKeyAndSection) {
   // Added without a main backup folder (Add Existing Project): "MBakDir"
   // keeps the value of the last New Project.
   m_list.InsertProjectRow("Tool", "tool", "/w/x/tool/", "/old/t/");
-  AddProject(m_registry, m_list, "Tool", "/w/x/tool", "/old/t", std::nullopt);
+  EXPECT_TRUE(AddProject(m_registry, m_list, "Tool", "/w/x/tool", "/old/t",
+                         std::nullopt));
   EXPECT_EQ(Stored(),
             "[Project Index]\nNumber=2\nMBakDir=/b/\n1=Site\n2=Tool\n"
             "[Site]\nName=site\nPath=/w/site/\nBackup=/b/Site/\nDelete=0\n"
@@ -153,8 +154,20 @@ TEST_F(ProjectRegistryTest, AddProjectAppendsKeyAndSection) {
   EXPECT_EQ(m_list.ProjectCount(), 2);
 }
 
+// A registry that cannot take the project (here a value it cannot hold, a
+// title with a line break) keeps its text, and the list keeps its count.
+TEST_F(ProjectRegistryTest, AddProjectThatDoesNotLandChangesNothing) {
+  Store(RegistryOf(2));
+  Load();
+  EXPECT_FALSE(AddProject(m_registry, m_list, "Two\nLines", "/w/x", "/b/x",
+                          std::string("/b/")));
+  EXPECT_EQ(Stored(), RegistryOf(2));
+  EXPECT_EQ(m_list.ProjectCount(), 2);
+}
+
 TEST_F(ProjectRegistryTest, AddProjectWithoutMainFolderWritesNone) {
-  AddProject(m_registry, m_list, "Tool", "/w/tool", "/b/t", std::nullopt);
+  EXPECT_TRUE(
+      AddProject(m_registry, m_list, "Tool", "/w/tool", "/b/t", std::nullopt));
   EXPECT_EQ(Stored(),
             "[Project Index]\nNumber=1\n1=Tool\n"
             "[Tool]\nName=tool\nPath=/w/tool/\nBackup=/b/t/\nDelete=0\n");
@@ -164,8 +177,8 @@ TEST_F(ProjectRegistryTest, AddProjectStoresTheMainFolderWithItsSlash) {
   for (const char* given : {"/b/", "/b"}) {
     Store("");
     m_list.SetProjectCount(0);
-    AddProject(m_registry, m_list, "Site", "/w/site", "/b/Site",
-               std::string(given));
+    EXPECT_TRUE(AddProject(m_registry, m_list, "Site", "/w/site", "/b/Site",
+                           std::string(given)));
     EXPECT_EQ(m_registry.ReadString("Project Index", "MBakDir"), "/b/")
         << given;
   }
@@ -173,7 +186,8 @@ TEST_F(ProjectRegistryTest, AddProjectStoresTheMainFolderWithItsSlash) {
 
 // A project at the root keeps the root as its path.
 TEST_F(ProjectRegistryTest, AddProjectOfTheRootFolder) {
-  AddProject(m_registry, m_list, "Root", "", "/b/Root", std::nullopt);
+  EXPECT_TRUE(
+      AddProject(m_registry, m_list, "Root", "", "/b/Root", std::nullopt));
   EXPECT_EQ(m_registry.ReadString("Root", "Name"), "");
   EXPECT_EQ(m_registry.ReadString("Root", "Path"), "/");
 }
@@ -183,7 +197,8 @@ TEST_F(ProjectRegistryTest, AddingTheHundredthSortsBetween10And11UntilReload) {
   Load();
   const int row =
       m_list.InsertProjectRow("P100", "p100", "/w/p100/", "/b/P100/");
-  AddProject(m_registry, m_list, "P100", "/w/p100", "/b/P100", std::nullopt);
+  EXPECT_TRUE(AddProject(m_registry, m_list, "P100", "/w/p100", "/b/P100",
+                         std::nullopt));
   EXPECT_EQ(row, 10);
   EXPECT_EQ(m_list.Row(9).number, "10");
   EXPECT_EQ(m_list.Row(10).number, "100");
