@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::DialogCloser;
 using testing::Dialogs;
+using testing::PumpFor;
 using testing::PumpUntil;
 using testing::TempTree;
 using testing::Utf8;
@@ -63,6 +65,16 @@ void Click(wxWindow* control) {
   wxMouseEvent down(wxEVT_LEFT_DOWN);
   down.SetEventObject(control);
   control->GetEventHandler()->ProcessEvent(down);
+}
+
+// Enter typed on the keyboard while `control` has the focus.
+void PressEnter(wxWindow* control) {
+  control->SetFocus();
+  wxUIActionSimulator keyboard;
+  keyboard.MouseMove(control->GetScreenRect().GetPosition() + wxPoint(4, 4));
+  PumpFor(50ms);
+  keyboard.Char(WXK_RETURN);
+  PumpFor(100ms);
 }
 
 // The balloon's title and text, as its labels show them, without the line
@@ -162,6 +174,7 @@ TEST_F(ProjectDialogTest, EveryControlLiesInsideTheWindow) {
   }
 }
 
+// Enter in a field presses the default button, Add.
 TEST_F(ProjectDialogTest, AddExistingTakesTheBackupFolderAsEntered) {
   Owned<CProjectDlg> dialog = Make(ProjectDialogKind::AddExisting);
   std::string prefilled = "unread";
@@ -172,7 +185,7 @@ TEST_F(ProjectDialogTest, AddExistingTakesTheBackupFolderAsEntered) {
     Type(shown, id::kTitle, "Old Site");
     Type(shown, id::kProjectPath, m_tree.Path("project"));
     Type(shown, id::kBackupPath, m_tree.Path("other") + "/");
-    Press(shown, id::kConfirm);
+    PressEnter(Field(shown, id::kBackupPath));
   });
   ASSERT_EQ(result, wxID_OK);
   EXPECT_EQ(prefilled, "");
@@ -356,10 +369,7 @@ TEST_F(ProjectDialogTest, CancelEscapeAndCloseBoxEndWithNothingConfirmed) {
   };
   for (const auto& act : leave) {
     Owned<CProjectDlg> dialog = Make(ProjectDialogKind::NewProject);
-    wxWindow* defaultButton = nullptr;
     const int result = Run(*dialog, [&](CProjectDlg& shown) {
-      // Enter in a field presses the default button.
-      defaultButton = shown.GetDefaultItem();
       Press(shown, id::kConfirm);  // the title is empty
       ASSERT_NE(CErrorBalloon::Current(), nullptr);
       Type(shown, id::kTitle, "Site");
@@ -369,7 +379,6 @@ TEST_F(ProjectDialogTest, CancelEscapeAndCloseBoxEndWithNothingConfirmed) {
     EXPECT_EQ(result, wxID_CANCEL);
     // The balloon is a window of its own: it goes with the dialog.
     EXPECT_EQ(CErrorBalloon::Current(), nullptr);
-    EXPECT_EQ(defaultButton, dialog->FindWindow(id::kConfirm));
     EXPECT_EQ(dialog->Confirmed().title, "");
     EXPECT_EQ(dialog->Confirmed().backupPath, "");
   }
