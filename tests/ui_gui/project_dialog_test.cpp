@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -113,7 +114,9 @@ void Pick(wxDirDialog& picker, const std::string& folder) {
 class ProjectDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_tree.Make("project/\nbackups/\nother/\nlisted/p/\nlisted/b/");
+    m_tree.Make(
+        "project/versions/\nbackups/Taken/old.txt\nother/\nlisted/p/\nlisted/"
+        "b/");
     m_list.InsertProjectRow("Listed", "p", m_tree.Path("listed/p") + "/",
                             m_tree.Path("listed/b") + "/");
   }
@@ -162,7 +165,7 @@ TEST_F(ProjectDialogTest, NewProjectMakesTheBackupFolderInTheMainOne) {
   EXPECT_EQ(confirmed.projectPath, m_tree.Path("project"));
   EXPECT_EQ(confirmed.backupPath, m_tree.Path("backups/Site"));
   // The dialog only decides; the main window makes the folder.
-  EXPECT_EQ(m_tree.Describe("backups"), "");
+  EXPECT_FALSE(std::filesystem::exists(m_tree.Path("backups/Site")));
 }
 
 TEST_F(ProjectDialogTest, EveryControlLiesInsideTheWindow) {
@@ -229,6 +232,12 @@ TEST_F(ProjectDialogTest,
        Error::BackupPathOverNetwork},
       {"same folder twice", ProjectDialogKind::NewProject, "Site", other, other,
        id::kBackupPath, "New Project...", Error::ProjectPathSameAsBackupPath},
+      {"backup inside the project", ProjectDialogKind::AddExisting, "Site",
+       project, project + "/versions", id::kBackupPath, "New Project...",
+       Error::PathsInsideEachOther},
+      {"title folder taken", ProjectDialogKind::NewProject, "Taken", project,
+       backups, id::kTitle, "New Project...",
+       Error::TitleFolderExistsInBackupPath},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
