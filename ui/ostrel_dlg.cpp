@@ -12,6 +12,7 @@
 
 #include "commands/activate_project.h"
 #include "commands/backup_current_project.h"
+#include "commands/change_format.h"
 #include "commands/explore_commands.h"
 #include "commands/hot_backup.h"
 #include "commands/hot_restore.h"
@@ -49,14 +50,11 @@ constexpr int kActionCommands[] = {
     cmd::kActionChangeFormat, cmd::kActionBackupTimer, cmd::kActionViewReport};
 
 // Commands whose dialogs this window does not have yet.
-constexpr int kUnavailableControls[] = {id::kGetCommand, id::kExclusionDialog,
-                                        id::kRestoreDialog};
+constexpr int kUnavailableControls[] = {id::kGetCommand, id::kRestoreDialog};
 constexpr int kUnavailableCommands[] = {
-    cmd::kNewProject,         cmd::kAddExistingProject,
-    cmd::kActionChangeFormat, cmd::kActionBackupTimer,
-    cmd::kBackupTimers,       cmd::kListGetCommand,
-    cmd::kHelpTopics,         cmd::kAbout,
-    cmd::kTrayAbout,          cmd::kHotRestore};
+    cmd::kActionBackupTimer, cmd::kBackupTimers, cmd::kListGetCommand,
+    cmd::kHelpTopics,        cmd::kAbout,        cmd::kTrayAbout,
+    cmd::kHotRestore};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
@@ -84,12 +82,18 @@ COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
   BuildWindow();
   InitControls();
   m_model.SetObserver(this);
+  m_ui.SetProjectDialogRunner(
+      [this](WindowRef owner, ProjectDialog dialog,
+             const ProjectDialogTarget& target) {
+        return RunProjectDialog(owner, dialog, target);
+      });
   LoadProjectList(*m_model.m_pRegistry, m_model.m_list);
 }
 
 COstrelDlg::~COstrelDlg() {
   *m_alive = false;
   m_model.SetObserver(nullptr);
+  m_ui.SetProjectDialogRunner(nullptr);
   // Workers waiting for an answer from this window must give up first.
   const bool closing = GuiClosing();
   SetGuiClosing(true);
@@ -298,11 +302,14 @@ void COstrelDlg::RunAction() {
     case 2:
       m_ui.OpenWithShell(active.m_strBackupPath, ShellVerb::Explore);
       break;
+    case 3:
+      ChangeFormat(m_model.Context(), *m_model.m_pRegistry, m_model.m_active);
+      break;
     case 5:
       ViewReport(m_model.Context(), m_model.m_active);
       break;
     default:
-      break;  // Change Format and Backup Timer have no dialog yet
+      break;  // Backup Timer has no dialog yet
   }
 }
 
@@ -497,7 +504,7 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnUnavailable)
   EVT_BUTTON(id::kHide, COstrelDlg::OnHide)
   EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
-  EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnExclusionDialog)
   EVT_BUTTON(id::kRestore, COstrelDlg::OnRestore)
   EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnUnavailable)
   EVT_BUTTON(id::kAction, COstrelDlg::OnActionButton)
@@ -518,9 +525,9 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kTrayExploreBackup), COstrelDlg::OnTrayCommand)
   EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
   EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
-  EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnNewProject)
   EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnAddExistingProject)
   EVT_MENU(MenuItemId(cmd::kDeleteSelections), COstrelDlg::OnDeleteSelections)
   EVT_MENU(MenuItemId(cmd::kDeleteAll), COstrelDlg::OnDeleteAll)
   EVT_MENU(MenuItemId(cmd::kCleanSettings), COstrelDlg::OnCleanSettings)

@@ -106,6 +106,16 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void RunAction();
   void ShowListMenu();
 
+  // The configuration dialogs (ostrel_dlg_dialogs.cpp).
+  void OnNewProject(wxCommandEvent& event);
+  void OnAddExistingProject(wxCommandEvent& event);
+  void OnExclusionDialog(wxCommandEvent& event);
+  // How m_ui runs a project dialog, on the GUI thread, for any command.
+  bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
+                        const ProjectDialogTarget& target);
+  // After a confirmed filter the next step is a backup: Enter presses it.
+  void ShowBackupAsNextStep();
+
   WxUi m_ui;
   CProgressDlg m_progress;
   CMainModel m_model;
