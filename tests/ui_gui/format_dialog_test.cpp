@@ -383,6 +383,29 @@ TEST_F(FormatDialogTest, ARefusedNameShowsItsBalloonAndStoresNothing) {
   }
 }
 
+// A settings file that cannot be replaced (a folder stands in its place,
+// which no rename can take, not even root's): OK shows error 50 and the
+// dialog stays open, so the person knows nothing was stored.
+TEST_F(FormatDialogTest, OkWhoseWriteDoesNotLandShowsError50AndStaysOpen) {
+  m_tree.Make("bak/backupSettings.ini/");
+  FormatDialogPtr dialog = MakeDialog();
+  std::string shownText;
+  const int result = Run(*dialog, [&](wxDialog& shown) {
+    Dialogs().Expect(wxID_OK, [&](wxDialog& box) {
+      auto* message = dynamic_cast<wxMessageDialogBase*>(&box);
+      ASSERT_NE(message, nullptr);
+      shownText = Utf8(message->GetMessage());
+      EXPECT_EQ(box.GetParent(), &shown);
+    });
+    TypeName(shown, "Site");
+    Press(shown, id::kOk);
+    EXPECT_TRUE(shown.IsModal());
+    shown.Close();
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(shownText.rfind("Error #50 ", 0), 0u) << shownText;
+}
+
 // A switch to 7-Zip over two real versions: No keeps everything and puts
 // the button back on Folders; Yes deletes them, empties the index, stores
 // 7-Zip and the located program, and makes the active project forget its
