@@ -59,13 +59,20 @@ wxString FromUtf8(const std::string& text) {
 CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
                              CActiveProjectState& active,
                              const ProjectDialogTarget& target)
+    : CBakFormatDlg(parent, ui, active, target,
+                    CProjectSettings(target.backupFolder).Load()) {}
+
+CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
+                             CActiveProjectState& active,
+                             const ProjectDialogTarget& target,
+                             const CSettingsSnapshot& stored)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                TemplateDialogStyle(FormatDialogTemplate())),
       m_ui(ui),
       m_active(active),
       m_target(target),
       m_settings(target.backupFolder),
-      m_time(m_settings.Load().Time()),
+      m_time(stored.Time()),
       m_progress(this) {
   BuildDialogControls(this, FormatDialogTemplate());
   // GTK draws a radio no lower than its indicator and warns at each layout
@@ -80,7 +87,14 @@ CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
   }
   m_errorTip = std::make_unique<CDialogErrorTip>(this, m_ui);
 
-  const CSettingsSnapshot stored = m_settings.Load();
+  ShowStored(stored);
+  BindControls();
+  CentreOnParent();
+}
+
+// As the dialog opens: the stored format, name and time elements, the
+// tips, and the preview of the stored time format.
+void CBakFormatDlg::ShowStored(const CSettingsSnapshot& stored) {
   ShowFormat(stored.FormatName());
   wxStaticCast(FindWindow(id::kName), wxTextCtrl)
       ->ChangeValue(
@@ -90,7 +104,9 @@ CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
   for (const Tip& tip : kTips)
     m_balloon.AddTool(FindWindow(tip.id), FromUtf8(tip.text));
   ShowPreview();
+}
 
+void CBakFormatDlg::BindControls() {
   for (const FormatButton& button : kFormatButtons) {
     Bind(
         wxEVT_RADIOBUTTON,
@@ -154,7 +170,6 @@ CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
     }
     event.Skip();
   });
-  CentreOnParent();
 }
 
 CBakFormatDlg::~CBakFormatDlg() {

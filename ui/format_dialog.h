@@ -47,6 +47,13 @@ class CBakFormatDlg : public wxDialog {
   CProgressDlg& SwitchProgress() { return m_progress; }
 
  private:
+  // Opens with what one read of the settings file found.
+  CBakFormatDlg(wxWindow* parent, Ui& ui, CActiveProjectState& active,
+                const ProjectDialogTarget& target,
+                const CSettingsSnapshot& stored);
+
+  void ShowStored(const CSettingsSnapshot& stored);
+  void BindControls();
   // The buttons from the stored format; an unknown one leaves them as
   // they are.
   void ShowFormat(const std::string& format);
