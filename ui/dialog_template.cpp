@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
@@ -108,6 +109,13 @@ wxWindow* CreateOther(wxWindow* parent, const ControlTemplate& row,
     case ControlKind::DropDownList:
       return new wxChoice(parent, row.id, pos, size, 0, nullptr,
                           (row.flags & ctl::Sorted) ? wxCB_SORT : 0);
+    case ControlKind::DropDownCombo: {
+      auto* combo = new wxComboBox(
+          parent, row.id, wxString(), pos, wxSize(size.x, -1), 0, nullptr,
+          wxCB_READONLY | ((row.flags & ctl::Sorted) ? wxCB_SORT : 0));
+      combo->SetSize(size.x, combo->GetBestSize().y);
+      return combo;
+    }
     case ControlKind::UpDown: {
       // At template size GTK clips its side-by-side [-][+] buttons.
       auto* spin =

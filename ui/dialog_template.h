@@ -39,6 +39,10 @@ enum class ControlKind {
   DropDownList,  // a choice among fixed lines
   UpDown,        // the small up/down arrows beside an edit
   TabControl,
+  // A choice among fixed lines that tells when it opens: a read-only combo
+  // box, since GTK's choice control sends no drop-down event. Its template
+  // height is the open list's; the closed box takes the toolkit's height.
+  DropDownCombo,
 };
 
 // Style flags of a control row; combine with |.

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
@@ -80,6 +81,7 @@ constexpr ControlTemplate kRows[] = {
     {1014, ControlKind::RadioButton, "Press", 50, 100, 40, 14},
     {1015, ControlKind::IconButton, "?", 93, 100, 11, 14},
     {1016, ControlKind::TabControl, "", 140, 5, 110, 60},
+    {1017, ControlKind::DropDownCombo, "", 140, 100, 60, 30},
 };
 
 // The wx class each kind must become.
@@ -113,6 +115,8 @@ const std::type_info& ExpectedClass(ControlKind kind) {
       return typeid(wxGauge);
     case ControlKind::DropDownList:
       return typeid(wxChoice);
+    case ControlKind::DropDownCombo:
+      return typeid(wxComboBox);
     case ControlKind::UpDown:
       return typeid(wxSpinButton);
     case ControlKind::TabControl:
@@ -141,8 +145,13 @@ TEST(DialogTemplate, EveryRowBecomesItsControlAtTheConvertedPlace) {
     auto* edit = dynamic_cast<wxTextCtrl*>(control);
     EXPECT_EQ(Utf8(edit ? edit->GetValue() : control->GetLabel()), row.text);
     EXPECT_EQ(control->GetPosition(), ExpectedPosition(row.x, row.y));
-    EXPECT_EQ(control->GetSize(), ExpectedSize(row.cx, row.cy))
-        << "template size kept";
+    // A combo's template height is its open list's; closed, it is as tall
+    // as the toolkit draws it.
+    const wxSize expected =
+        row.kind == ControlKind::DropDownCombo
+            ? wxSize(ExpectedSize(row.cx, row.cy).x, control->GetBestSize().y)
+            : ExpectedSize(row.cx, row.cy);
+    EXPECT_EQ(control->GetSize(), expected) << "template size kept";
   }
 }
 
