@@ -2,6 +2,7 @@
 // always sees the first problem of the field and nothing is saved.
 #include "commands/exclusion_dialog_rules.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "commands/settings_commands.h"
@@ -17,6 +18,20 @@ namespace {
 constexpr std::string_view kRefusedFilterChars = "\"*/<>?\\";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes of the UTF-8 character that starts at `at`: a letter typed
+// from another script goes whole, never leaving half of it in the edit.
+size_t CharacterLength(const std::string& text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  size_t length = 1;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
+  return std::min(length, text.size() - at);
+}
 
 }  // namespace
 
@@ -40,17 +55,56 @@ const std::array<ExclusionPreset, kPresetCount>& ExclusionPresets() {
   }};
   return presets;
 }
+
+const std::array<ExclusionPreset, kLinuxPresetCount>& LinuxExclusionPresets() {
+  // Every term is checked against the filter's rule: ".venv" or
+  // ".pytest_cache" hold one "." at their start, so they match those folders
+  // by "extension"; "cmake-build-debug" and "CMakeCache.txt" match whole
+  // names. A shared library's versioned names (libx.so.1) end in digits no
+  // term can name; the unversioned link is caught.
+  static const std::array<ExclusionPreset, kLinuxPresetCount> presets = {{
+      {1140, " Object files and libraries", "Objects",
+       ".o\n.a\n.so\n.lo\n.la\n.gch",
+       ".o\n.a\n.so\n.lo\n.la\n.gch",
+       ".o, .a, .so, .lo, .la and .gch"},
+      {1141, " CMake and Make build folders", "Build",
+       "build\ncmake-build-debug\ncmake-build-release\nCMakeFiles\nCMakeCache.txt",
+       "build\ncmake-build-debug\ncmake-build-release\nCMakeFiles\nCMakeCache.txt",
+       "build, cmake-build-debug, cmake-build-release, CMakeFiles and "
+       "CMakeCache.txt (any file or folder of these names)"},
+      {1142, " Rust build output", "Rust", "target", "target",
+       "target (any file or folder of this name)"},
+      {1143, " Python caches and environments", "Python",
+       "__pycache__\n.pyc\n.pytest_cache\n.mypy_cache\n.ruff_cache\n.venv\n.tox",
+       "__pycache__\n.pyc\n.pytest_cache\n.mypy_cache\n.ruff_cache\n.venv\n.tox",
+       "__pycache__, .pyc, .pytest_cache, .mypy_cache, .ruff_cache, .venv and "
+       ".tox"},
+      {1144, " Node.js packages and build caches", "Node",
+       "node_modules\n.next\n.nuxt\n.parcel-cache",
+       "node_modules\n.next\n.nuxt\n.parcel-cache",
+       "node_modules, .next, .nuxt and .parcel-cache"},
+      {1145, " Editor and tool caches", "Caches",
+       ".cache\n.clangd\n.ccache\n.swp",
+       ".cache\n.clangd\n.ccache\n.swp",
+       ".cache, .clangd, .ccache and .swp"},
+  }};
+  return presets;
+}
 // clang-format on
 
-void TogglePreset(PresetTexts& presets, int index) {
-  std::string& text = presets.at(static_cast<size_t>(index));
+void TogglePreset(std::string& text, const ExclusionPreset& preset) {
   if (text.empty())
-    text = ExclusionPresets()[static_cast<size_t>(index)].clickText;
+    text = preset.clickText;
   else
     text.clear();
 }
 
-std::string CollectPresets(const PresetTexts& presets) {
+void TogglePreset(PresetTexts& presets, int index) {
+  const auto at = static_cast<size_t>(index);
+  TogglePreset(presets.at(at), ExclusionPresets().at(at));
+}
+
+std::string CollectPresets(std::span<const std::string> presets) {
   std::string collected;
   for (const std::string& text : presets) {
     if (text.empty()) continue;
@@ -93,6 +147,11 @@ ExclusionDialogValues LoadExclusionDialog(const std::string& backupFolder) {
   for (size_t i = 0; i < on.size(); ++i) {
     if (on[i]) values.presets[i] = ExclusionPresets()[i].loadedText;
   }
+  const std::array<bool, kLinuxPresetCount> linuxOn = stored.LinuxPresets();
+  for (size_t i = 0; i < linuxOn.size(); ++i) {
+    if (linuxOn[i])
+      values.linuxPresets[i] = LinuxExclusionPresets()[i].loadedText;
+  }
   return values;
 }
 
@@ -100,8 +159,8 @@ void CheckMaxBackups(std::string& typed, WindowRef control) {
   if (!typed.empty() && typed.front() == '0') typed.erase(0, 1);
   for (size_t i = 0; i < typed.size(); ++i) {
     if (IsDigit(typed[i])) continue;
-    const char refused = typed[i];
-    typed.erase(i, 1);
+    const std::string refused = typed.substr(i, CharacterLength(typed, i));
+    typed.erase(i, refused.size());
     FailOnCharacter(Error::NumberOnly, refused, control);
   }
 }
@@ -129,6 +188,7 @@ ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
   choices.filter = values.filter;
   // The save leaves the presets out in include mode.
   choices.presets = values.presets;
+  choices.linuxPresets = values.linuxPresets;
   choices.maxBackups = values.maxBackups;
   choices.report = values.report;
   choices.root = values.root;

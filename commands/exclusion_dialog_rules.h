@@ -1,7 +1,8 @@
 // The Backup Exclusion dialog's rules, as plain functions over its values,
-// so the window stays thin: the presets and their texts, what the mode
-// shows and enables, the checks of the number and filter edits, what the
-// dialog opens with and what its OK saves.
+// so the window stays thin: the presets of its two pages ("Visual Studio"
+// and "Linux") and their texts, what the mode shows and enables, the checks of
+// the number and filter edits, what the dialog opens with and what its OK
+// saves.
 //
 // - A failed check throws CExcp with the field's control; a character
 //   check also carries the balloon's title "Unacceptable Character ' X '".
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/ui.h"
@@ -18,9 +20,9 @@
 
 namespace ostrel {
 
-// One check box of the presets page. The click text is what ticking the box
+// One check box of a presets page. The click text is what ticking the box
 // sets; the loaded text is what a stored "1" sets when the dialog opens.
-// Lines are separated by "\n".
+// Lines are separated by "\n"; each line is one term of the backup's filter.
 struct ExclusionPreset {
   int controlId;
   const char* label;
@@ -34,15 +36,24 @@ struct ExclusionPreset {
 // "DLL"), which is also the order their texts are collected in.
 const std::array<ExclusionPreset, kPresetCount>& ExclusionPresets();
 
-// The presets' texts as the page holds them: "" for a box that is off.
-using PresetTexts = std::array<std::string, kPresetCount>;
+// The presets of the "Linux" page, in key order: build output and caches
+// of C and C++, Rust, Python and web projects. A term is either a whole
+// name or, starting with "." and holding no other ".", an extension, which
+// is how the backup's filter tells them apart; both texts are the same.
+const std::array<ExclusionPreset, kLinuxPresetCount>& LinuxExclusionPresets();
 
-// A click on preset `index`'s box: an empty text takes the click text, any
-// other is emptied.
+// The presets' texts as a page holds them: "" for a box that is off.
+using PresetTexts = std::array<std::string, kPresetCount>;
+using LinuxPresetTexts = std::array<std::string, kLinuxPresetCount>;
+
+// A click on `preset`'s box, whose text is `text`: an empty text takes the
+// click text, any other is emptied.
+void TogglePreset(std::string& text, const ExclusionPreset& preset);
+// The same for the "Visual Studio" page's preset `index`.
 void TogglePreset(PresetTexts& presets, int index);
 
 // The texts of the boxes that are on, in key order, joined by "\n".
-std::string CollectPresets(const PresetTexts& presets);
+std::string CollectPresets(std::span<const std::string> presets);
 
 // The report kinds of the drop-down list; the index is the stored kind.
 inline constexpr int kReportKindCount = 3;
@@ -57,7 +68,7 @@ int ReportKindOfSelection(int selection);
 struct ExclusionModeView {
   bool includeTicked;   // radio "Include" (the reverse of "Exclude")
   bool rootShown;       // "On Root" is only offered in include mode
-  bool presetsEnabled;  // the tab control and its preset boxes
+  bool presetsEnabled;  // the tab control and both pages' preset boxes
 };
 ExclusionModeView ViewOfMode(bool include);
 
@@ -71,6 +82,7 @@ struct ExclusionDialogValues {
   bool root = false;  // kept (and stored) in exclude mode too, while hidden
   bool result = true;
   PresetTexts presets;
+  LinuxPresetTexts linuxPresets;
 };
 
 // What the dialog opens with for the project whose backup folder is
@@ -80,8 +92,9 @@ struct ExclusionDialogValues {
 ExclusionDialogValues LoadExclusionDialog(const std::string& backupFolder);
 
 // The number edit's check, run at every change of its text: one "0" at the
-// start goes, then the first character that is not a digit goes and throws
-// error 18 titled with that character. `typed` keeps what is left.
+// start goes, then the first character that is not a digit (all of its
+// UTF-8 bytes) goes and throws error 18 titled with that character. `typed`
+// keeps what is left.
 void CheckMaxBackups(std::string& typed, WindowRef control);
 
 // The filter's check, in this order: a character a filter cannot hold
@@ -90,8 +103,8 @@ void CheckMaxBackups(std::string& typed, WindowRef control);
 void CheckFilter(const std::string& filter, WindowRef control);
 
 // OK's checks: include mode needs a filter (error 26), then CheckFilter.
-// What passes becomes the choices to save (whose save ignores the presets
-// in include mode).
+// What passes becomes the choices to save, with the presets of both pages
+// whichever was shown (the save ignores them all in include mode).
 ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
                                         WindowRef filterControl);
 

@@ -46,7 +46,8 @@ bool CheckSettingsFiles(const CommandContext& context,
 
 // SaveExclusionsFile for the Backup Exclusion dialog: the lines written
 // become `exclusionLines` (the main model's m_strExclusionLines; kept when
-// none were written). False when a key of either file did not land.
+// none were written or the save failed). False when a key of either file
+// did not land.
 bool SaveExclusions(std::string& exclusionLines,
                     const std::string& backupFolder,
                     const ExclusionChoices& choices);

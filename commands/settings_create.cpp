@@ -56,7 +56,9 @@ bool SaveExclusions(std::string& exclusionLines,
                     const std::string& backupFolder,
                     const ExclusionChoices& choices) {
   SavedExclusions saved = SaveExclusionsFile(backupFolder, choices);
-  if (!saved.headLines.empty()) exclusionLines = std::move(saved.headLines);
+  // Lines of a save that did not land are no project's filter.
+  if (saved.written && !saved.headLines.empty())
+    exclusionLines = std::move(saved.headLines);
   return saved.written;
 }
 

@@ -28,14 +28,21 @@ constexpr char kResultKey[] = "Result";
 constexpr char kRootKey[] = "Root";
 constexpr char kFilterTypeKey[] = "Type";
 constexpr char kTermCountKey[] = "NumberOf";
+// Written after "Filter", so files from before it keep the line layout the
+// settings check reads, and files with it pass that check unchanged.
+constexpr char kLinuxSection[] = "Linux Presets";
+constexpr const char* kLinuxPresetKeys[kLinuxPresetCount] = {
+    "Objects", "Build", "Rust", "Python", "Node", "Caches"};
 
 // The presets' keys of a new file; "EXE", "DLL" and "Exist" come with the
 // first save of the Backup Exclusion dialog.
 constexpr int kPresetsAtCreation = 4;
 
 bool AnyPresetOn(const ExclusionChoices& choices) {
-  return std::any_of(choices.presets.begin(), choices.presets.end(),
-                     [](const std::string& terms) { return !terms.empty(); });
+  const auto on = [](const std::string& terms) { return !terms.empty(); };
+  return std::any_of(choices.presets.begin(), choices.presets.end(), on) ||
+         std::any_of(choices.linuxPresets.begin(), choices.linuxPresets.end(),
+                     on);
 }
 
 // The typed terms again, for the dialog to show next time.
@@ -62,6 +69,13 @@ std::array<bool, kPresetCount> CExclusionsSnapshot::Presets() const {
   std::array<bool, kPresetCount> on{};
   for (int i = 0; i < kPresetCount; ++i)
     on[i] = m_values.ReadInt(kExclusionsSection, kPresetKeys[i]) != 0;
+  return on;
+}
+
+std::array<bool, kLinuxPresetCount> CExclusionsSnapshot::LinuxPresets() const {
+  std::array<bool, kLinuxPresetCount> on{};
+  for (int i = 0; i < kLinuxPresetCount; ++i)
+    on[i] = m_values.ReadInt(kLinuxSection, kLinuxPresetKeys[i]) != 0;
   return on;
 }
 
@@ -129,6 +143,12 @@ bool CExclusionSettings::WriteChoices(const ExclusionChoices& choices) const {
     edit.WriteInt(kFilterSection, kRootKey, choices.root ? 1 : 0);
     edit.WriteInt(kFilterSection, kFilterTypeKey, choices.include ? 1 : 0);
     if (!choices.filter.empty()) WriteTypedTerms(edit, choices.filter);
+    if (!choices.include) {
+      for (int i = 0; i < kLinuxPresetCount; ++i) {
+        edit.WriteString(kLinuxSection, kLinuxPresetKeys[i],
+                         choices.linuxPresets[i].empty() ? "0" : "1");
+      }
+    }
   });
 }
 

@@ -1,5 +1,6 @@
 // CExclusionSettings: the one owner of the sections of a project's
-// "Exclusions.ini" (the presets, the report mode and the filter options).
+// "Exclusions.ini" (the presets, the report mode, the filter options and,
+// last, the Linux presets).
 // The filter lines at the file's head are the backup engine's and
 // exclusions_head.h's; every write here keeps them.
 //
@@ -26,6 +27,8 @@ struct ExclusionChoices {
   // The presets' terms in key order ("Debug" … "DLL"); empty when off.
   // Several terms of one preset are separated by line feeds.
   std::array<std::string, kPresetCount> presets;
+  // The same for the Linux presets, whose terms follow those above.
+  std::array<std::string, kLinuxPresetCount> linuxPresets;
   std::string maxBackups;  // the number of versions as typed ("" is 0)
   int report = 0;          // 0 none, 1 last backup, 2 incremental
   bool root = false;       // copy only what lies directly in the folder
@@ -37,6 +40,9 @@ class CExclusionsSnapshot {
  public:
   // Which presets are on, in key order ("Debug" … "DLL").
   std::array<bool, kPresetCount> Presets() const;
+  // Which Linux presets are on, in key order; a file written before they
+  // existed has none on.
+  std::array<bool, kLinuxPresetCount> LinuxPresets() const;
   int ReportType() const;    // 0 none, 1 last backup, 2 incremental
   bool ViewResult() const;   // offer the report after a backup
   bool OnRoot() const;       // only what lies directly in the folder
@@ -70,9 +76,11 @@ class CExclusionSettings {
   // A new project's presets, all off: "Debug", "IDB", "OLD" and "Upgrade".
   [[nodiscard]] bool WriteCreationValues() const;
   // The dialog's choices as sections: the presets (exclude mode only),
-  // "Exist", "Report" and "Filter" with the typed terms. A term that starts
-  // with "." is stored behind a "*". A term holding a line break cannot be
-  // a value and is left out of the keys (the head lines hold it, split).
+  // "Exist", "Report", "Filter" with the typed terms, and last the Linux
+  // presets (exclude mode only), past "Filter" where the settings check
+  // stops reading. A term that starts with "." is stored behind a "*". A
+  // term holding a line break cannot be a value and is left out of the keys
+  // (the head lines hold it, split).
   [[nodiscard]] bool WriteChoices(const ExclusionChoices& choices) const;
 
  private:

@@ -1,7 +1,8 @@
 // The file is rewritten from scratch in a fixed order (filter lines, then
-// "Exclusions", "Report" and "Filter"), so the settings check finds the
-// three headers in the order it wants them.
+// "Exclusions", "Report", "Filter" and "Linux Presets"), so the settings
+// check finds its three headers in the order it wants them.
 #include <algorithm>
+#include <span>
 
 #include "projects/exclusions_head.h"
 #include "projects/project_settings.h"
@@ -10,14 +11,20 @@
 namespace ostrel {
 namespace {
 
-// The terms of the presets that are on, in key order, one a line.
-std::string PresetLines(const ExclusionChoices& choices) {
-  std::string lines;
-  for (const std::string& preset : choices.presets) {
+void AppendPresets(std::string& lines, std::span<const std::string> presets) {
+  for (const std::string& preset : presets) {
     if (preset.empty()) continue;
     if (!lines.empty()) lines += '\n';
     lines += preset;
   }
+}
+
+// The terms of the presets that are on, one a line: the first six in key
+// order, then the Linux ones in theirs.
+std::string PresetLines(const ExclusionChoices& choices) {
+  std::string lines;
+  AppendPresets(lines, choices.presets);
+  AppendPresets(lines, choices.linuxPresets);
   return lines;
 }
 

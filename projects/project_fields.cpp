@@ -104,8 +104,13 @@ void CheckNewBackupFolderIsFree(const ProjectFields& fields,
 }  // namespace
 
 void FailOnCharacter(Error error, char c, WindowRef control) {
+  FailOnCharacter(error, std::string_view(&c, 1), control);
+}
+
+void FailOnCharacter(Error error, std::string_view character,
+                     WindowRef control) {
   CExcp e(error, control);
-  e.SetCaption(std::string("Unacceptable Character ' ") + c + " '");
+  e.SetCaption("Unacceptable Character ' " + std::string(character) + " '");
   throw e;
 }
 

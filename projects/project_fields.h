@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/error_table.h"
 #include "core/ui.h"
@@ -34,6 +35,9 @@ std::string TrimProjectTitle(const std::string& title);
 
 // `error` at `control`, its balloon titled "Unacceptable Character ' c '".
 [[noreturn]] void FailOnCharacter(Error error, char c, WindowRef control);
+// The same for a character of several UTF-8 bytes.
+[[noreturn]] void FailOnCharacter(Error error, std::string_view character,
+                                  WindowRef control);
 
 // Error 1 at `control`, captioned "Unacceptable Character ' X '", for the
 // first character a folder's or registry section's name cannot hold

@@ -17,8 +17,8 @@ struct SavedExclusions {
 };
 
 // Rewrites "Exclusions.ini" in `backupFolder` (ending with "/") from
-// scratch (the filter lines at its head, then "Exclusions", "Report" and
-// "Filter") and updates the "Number Of Backups" keys of the
+// scratch (the filter lines at its head, then "Exclusions", "Report",
+// "Filter" and "Linux Presets") and updates the "Number Of Backups" keys of the
 // "backupSettings.ini" beside it: the limit as typed, "Last Bak" following
 // the version list, "ActualNum" kept. A limit the file cannot hold leaves
 // the old one; the counters follow all the same.

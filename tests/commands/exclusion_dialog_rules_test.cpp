@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "commands/settings_commands.h"
 #include "core/excp.h"
+#include "engine/copy/filter.h"
 #include "projects/project_settings.h"
 #include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
@@ -60,6 +63,11 @@ TEST(ExclusionNumberCheckTest, LeavesDigitsAndNamesTheRefusedCharacter) {
       // Only the first refused character goes; the next change finds the
       // other.
       {"1ab", "1b", 18, "Unacceptable Character ' a '"},
+      // A letter of several bytes goes whole.
+      {"1\xC3\xA9"
+       "2",
+       "12", 18, "Unacceptable Character ' \xC3\xA9 '"},
+      {"\xE2\x82\xAC", "", 18, "Unacceptable Character ' \xE2\x82\xAC '"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -145,6 +153,90 @@ TEST(ExclusionPresetsTest, ClickTogglesAndCollectsInKeyOrder) {
   EXPECT_EQ(CollectPresets(PresetTexts{}), "");
 }
 
+// The Linux page's boxes are told apart from every other control of the
+// dialog by their ids, and store under keys of their own; a click gives the
+// same text a stored "1" gives back.
+TEST(ExclusionPresetsTest, LinuxPageHasItsOwnBoxesAndKeys) {
+  const auto& linux = LinuxExclusionPresets();
+  const char* keys[] = {"Objects", "Build", "Rust", "Python", "Node", "Caches"};
+  std::set<int> ids = {1102, 1103, 1037, 1100, 1128, 1105, 1034, 1106, 1107};
+  for (const ExclusionPreset& preset : ExclusionPresets())
+    EXPECT_TRUE(ids.insert(preset.controlId).second) << preset.controlId;
+  for (int i = 0; i < kLinuxPresetCount; ++i) {
+    SCOPED_TRACE(linux[i].label);
+    EXPECT_STREQ(linux[i].key, keys[i]);
+    EXPECT_TRUE(ids.insert(linux[i].controlId).second);
+    EXPECT_STREQ(linux[i].clickText, linux[i].loadedText);
+    EXPECT_STRNE(linux[i].tip, "");
+  }
+
+  LinuxPresetTexts texts;
+  TogglePreset(texts[5], linux[5]);
+  TogglePreset(texts[2], linux[2]);
+  EXPECT_EQ(CollectPresets(texts), "target\n.cache\n.clangd\n.ccache\n.swp");
+  TogglePreset(texts[2], linux[2]);
+  EXPECT_EQ(CollectPresets(texts), ".cache\n.clangd\n.ccache\n.swp");
+}
+
+// Every Linux term reaches the backup's filter as it stands (none refused
+// as typed text would be, none dropped from the head), and catches what a
+// developer means by it, no more.
+TEST(ExclusionPresetsTest, LinuxTermsWorkInTheBackupFilter) {
+  TempTree tree;
+  tree.Make("bak/");
+  const std::string backup = tree.Path("bak") + "/";
+  ExclusionDialogValues values;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kLinuxPresetCount; ++i) {
+    const ExclusionPreset& preset = LinuxExclusionPresets()[i];
+    TogglePreset(values.linuxPresets[i], preset);
+    std::string terms = preset.clickText;
+    for (std::size_t bar; (bar = terms.find('\n')) != std::string::npos;)
+      terms[bar] = '|';
+    EXPECT_NO_THROW(CheckFilter(terms, Field())) << preset.label;
+    const std::string text = preset.clickText;
+    for (std::size_t start = 0, end = 0; end != std::string::npos;
+         start = end + 1) {
+      end = text.find('\n', start);
+      expected.push_back(text.substr(start, end - start));
+    }
+  }
+  std::string lines;
+  ASSERT_TRUE(SaveExclusionDialog(lines, backup, values, Field()));
+
+  CFilter filter;
+  ASSERT_TRUE(filter.Load(backup + "Exclusions.ini"));
+  EXPECT_EQ(filter.Terms(), expected);
+  const char* caught[] = {"main.o",
+                          "libcore.a",
+                          "libcore.so",
+                          "libcore.la",
+                          "pch.h.gch",
+                          "build",
+                          "cmake-build-debug",
+                          "CMakeFiles",
+                          "CMakeCache.txt",
+                          "target",
+                          "__pycache__",
+                          "util.cpython-311.pyc",
+                          ".pytest_cache",
+                          ".venv",
+                          ".tox",
+                          "node_modules",
+                          ".next",
+                          ".parcel-cache",
+                          ".cache",
+                          ".clangd",
+                          ".main.c.swp"};
+  for (const char* name : caught)
+    EXPECT_FALSE(filter.NoTermMatches(name)) << name << " is kept";
+  const char* kept[] = {"main.c",    "build.rs", "builder",  "CMakeLists.txt",
+                        "venv.py",   "targets",  "Makefile", "libcore.so.1",
+                        "README.md", "src"};
+  for (const char* name : kept)
+    EXPECT_TRUE(filter.NoTermMatches(name)) << name << " is left out";
+}
+
 TEST(ExclusionModeTest, IncludeOffersRootAndLocksThePresets) {
   const ExclusionModeView include = ViewOfMode(true);
   EXPECT_TRUE(include.includeTicked);
@@ -203,10 +295,12 @@ TEST_F(ExclusionDialogTest, OkWritesWhatTheChoicesSay) {
   include.root = true;
   include.report = 2;
   include.presets[kExe] = ".exe";  // ignored in include mode
+  TogglePreset(include.linuxPresets[0], LinuxExclusionPresets()[0]);
   ExclusionDialogValues hiddenRoot;
   hiddenRoot.root = true;  // hidden in exclude mode, stored all the same
   hiddenRoot.presets[kIdb] = ".ncb";
   hiddenRoot.presets[kDll] = ".dll";
+  TogglePreset(hiddenRoot.linuxPresets[2], LinuxExclusionPresets()[2]);
   hiddenRoot.filter = "tmp";
   hiddenRoot.report = 1;
 
@@ -224,18 +318,20 @@ TEST_F(ExclusionDialogTest, OkWritesWhatTheChoicesSay) {
         .result = 1,
         .root = 1,
         .type = 1,
-        .terms = {"src"}},
+        .terms = {"src"},
+        .linuxPresets = std::nullopt},
        "src"},
       {"exclude with presets and hidden root",
        hiddenRoot,
-       {.head = ".ncb\n.dll\ntmp\n",
+       {.head = ".ncb\n.dll\ntarget\ntmp\n",
         .presets = std::array<int, 6>{0, 1, 0, 0, 0, 1},
         .exist = 1,
         .report = 1,
         .result = 1,
         .root = 1,
-        .terms = {"tmp"}},
-       ".ncb\n.dll\ntmp"},
+        .terms = {"tmp"},
+        .linuxPresets = std::array<int, 6>{0, 0, 1, 0, 0, 0}},
+       ".ncb\n.dll\ntarget\ntmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,6 +387,7 @@ TEST_F(ExclusionDialogTest, OpeningShowsWhatOkStored) {
   saved.root = true;
   TogglePreset(saved.presets, kDebug);
   TogglePreset(saved.presets, kOld);
+  TogglePreset(saved.linuxPresets[4], LinuxExclusionPresets()[4]);
   ASSERT_TRUE(Save(saved));
 
   const ExclusionDialogValues opened = LoadExclusionDialog(m_backup);
@@ -304,6 +401,9 @@ TEST_F(ExclusionDialogTest, OpeningShowsWhatOkStored) {
   expected[kDebug] = kDebugLoaded;
   expected[kOld] = ".old";
   EXPECT_EQ(opened.presets, expected);
+  LinuxPresetTexts expectedLinux;
+  expectedLinux[4] = "node_modules\n.next\n.nuxt\n.parcel-cache";
+  EXPECT_EQ(opened.linuxPresets, expectedLinux);
 
   // OK again without touching the boxes keeps the loaded text.
   ASSERT_TRUE(Save(opened));
@@ -320,6 +420,7 @@ TEST_F(ExclusionDialogTest, IncludeProjectOpensInIncludeMode) {
   EXPECT_TRUE(opened.include);
   EXPECT_EQ(opened.filter, "src|docs");
   EXPECT_EQ(opened.presets, PresetTexts{});
+  EXPECT_EQ(opened.linuxPresets, LinuxPresetTexts{});
   const ExclusionModeView view = ViewOfMode(opened.include);
   EXPECT_TRUE(view.rootShown);
   EXPECT_FALSE(view.presetsEnabled);
@@ -362,6 +463,7 @@ TEST_F(ExclusionDialogTest, MissingFileOpensWithDefaults) {
   EXPECT_EQ(opened.maxBackups, "");
   EXPECT_EQ(opened.filter, "");
   EXPECT_EQ(opened.presets, PresetTexts{});
+  EXPECT_EQ(opened.linuxPresets, LinuxPresetTexts{});
 
   ASSERT_TRUE(SaveExclusionDialog(m_lines, fresh, opened, Field()));
   EXPECT_EQ(m_tree.Read("fresh/Exclusions.ini"), ExclusionsText({.result = 1}));

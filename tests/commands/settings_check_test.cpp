@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,14 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
        Replaced(exclusions, "\n", "\r"), nullptr, -1},
       {"header inside other text", Replaced(settings, "[Time]", " ;[Time]x"),
        exclusions, nullptr, -1},
+      {"from before the Linux presets", settings,
+       ExclusionsText({.linuxPresets = std::nullopt}), nullptr, -1},
+      {"Linux presets on", settings,
+       ExclusionsText({.head = ".o\ntarget\nsrc\n",
+                       .exist = 1,
+                       .terms = {"src"},
+                       .linuxPresets = std::array<int, 6>{1, 0, 1, 0, 0, 0}}),
+       nullptr, -1},
       {"three headers on one line", settings,
        "obj\n[Exclusions][Report][Filter]\n", nullptr, -1},
       {"name missing", kSettingsWithoutName, exclusions,

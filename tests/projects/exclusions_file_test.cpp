@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/exclusion_dialog_rules.h"
 #include "commands/settings_commands.h"
 #include "tests/projects/settings_fixture.h"
 #include "tests/support/unprivileged_process.h"
@@ -18,6 +19,9 @@ constexpr char kDebugTerms[] =
     ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
     ".ilk\nBuildLog.htm";
 constexpr char kUpgradeTerms[] = "_UpgradeReport_Files\nUpgradeLog.XML";
+constexpr char kNoLinuxPresets[] =
+    "[Linux Presets]\nObjects=0\nBuild=0\nRust=0\nPython=0\nNode=0\n"
+    "Caches=0\n";
 
 // A file left by an earlier save with more terms and other presets: none
 // of it may survive the next save.
@@ -32,8 +36,10 @@ ExclusionChoices Choices(bool include, std::string filter) {
   return choices;
 }
 
-// Each save rewrites the whole file: filter lines (presets first, in exclude
-// mode only), then "Exclusions", "Report" and "Filter".
+// Each save rewrites the whole file: filter lines (the six presets' terms,
+// then the Linux ones, both in exclude mode only, then the typed terms),
+// then "Exclusions", "Report", "Filter" and, in exclude mode, "Linux
+// Presets".
 TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
   struct Case {
     const char* name;
@@ -43,13 +49,17 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
   };
   ExclusionChoices full = Choices(false, "obj|.tmp");
   full.presets = {kDebugTerms, "", "", kUpgradeTerms, "", ".dll"};
+  full.linuxPresets = {".o\n.a", "", "target", "", "", ".cache"};
   full.report = 2;
   full.root = true;
   full.result = true;
   ExclusionChoices presetsOnly = Choices(false, "");
   presetsOnly.presets[1] = ".ncb";
+  ExclusionChoices linuxOnly = Choices(false, "");
+  linuxOnly.linuxPresets[3] = "__pycache__\n.pyc";
   ExclusionChoices includeWithPresets = Choices(true, "src");
   includeWithPresets.presets[0] = kDebugTerms;
+  includeWithPresets.linuxPresets[4] = "node_modules";
   includeWithPresets.root = true;
 
   const Case cases[] = {
@@ -65,21 +75,35 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
       {"exclude with presets and typed terms", full,
        ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
        ".ilk\nBuildLog.htm\n_UpgradeReport_Files\nUpgradeLog.XML\n.dll\n"
+       ".o\n.a\ntarget\n.cache\n"
        "obj\n.tmp\n"
        "[Exclusions]\nDebug=1\nIDB=0\nOLD=0\nUpgrade=1\nEXE=0\nDLL=1\n"
        "Exist=1\n"
        "[Report]\nType=2\n"
-       "[Filter]\nResult=1\nRoot=1\nType=0\nNumberOf=2\n1=obj\n2=*.tmp\n",
+       "[Filter]\nResult=1\nRoot=1\nType=0\nNumberOf=2\n1=obj\n2=*.tmp\n"
+       "[Linux Presets]\nObjects=1\nBuild=0\nRust=1\nPython=0\nNode=0\n"
+       "Caches=1\n",
        ".suo\n.user\n.pdb\n.idb\n.obj\n.dep\n.manifest\n.pch\n.res\n.pdb\n"
        ".ilk\nBuildLog.htm\n_UpgradeReport_Files\nUpgradeLog.XML\n.dll\n"
+       ".o\n.a\ntarget\n.cache\n"
        "obj\n.tmp"},
       {"exclude with presets only", presetsOnly,
        ".ncb\n"
        "[Exclusions]\nDebug=0\nIDB=1\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
        "Exist=1\n"
        "[Report]\nType=0\n"
-       "[Filter]\nResult=0\nRoot=0\nType=0\n",
+       "[Filter]\nResult=0\nRoot=0\nType=0\n" +
+           std::string(kNoLinuxPresets),
        ".ncb"},
+      {"exclude with Linux presets only", linuxOnly,
+       "__pycache__\n.pyc\n"
+       "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+       "Exist=1\n"
+       "[Report]\nType=0\n"
+       "[Filter]\nResult=0\nRoot=0\nType=0\n"
+       "[Linux Presets]\nObjects=0\nBuild=0\nRust=0\nPython=1\nNode=0\n"
+       "Caches=0\n",
+       "__pycache__\n.pyc"},
       {"include ignores the presets", includeWithPresets,
        "src\n"
        "[Exclusions]\nExist=0\n"
@@ -94,7 +118,8 @@ TEST_F(ExclusionsFileTest, SaveWritesTheWholeFile) {
        "Exist=0\n"
        "[Report]\nType=0\n"
        "[Filter]\nResult=0\nRoot=0\nType=0\nNumberOf=5\n1=[Report]\n"
-       "2=keep\n3=x[y\n4= [z\n5=*.a\n",
+       "2=keep\n3=x[y\n4= [z\n5=*.a\n" +
+           std::string(kNoLinuxPresets),
        "keep\nx[y\n.a"},
   };
   m_tree.Make("bak/\n");
@@ -154,6 +179,19 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
   }
 }
 
+// A save that does not land (the file's place is taken by a folder) says so,
+// and the lines it meant to write do not become the last saved ones.
+TEST_F(ExclusionsFileTest, AFailedSaveKeepsTheLastSavedLines) {
+  m_tree.Make("bak/Exclusions.ini/in-the-way\n");
+  m_model.m_strExclusionLines = "previous";
+
+  EXPECT_FALSE(SaveExclusions(m_model.m_strExclusionLines, m_backup,
+                              Choices(false, "tmp")));
+
+  EXPECT_EQ(m_model.m_strExclusionLines, "previous");
+  EXPECT_EQ(m_tree.Describe("bak/Exclusions.ini"), "in-the-way=\n");
+}
+
 // A link planted in the file's place that cannot be taken away (the backup
 // folder is read-only to the person saving) is refused: the filter lines
 // never go to where it points, even when that place could be written.
@@ -209,24 +247,28 @@ TEST_F(ExclusionsFileTest, SavedChoicesReadBack) {
   ExclusionChoices exclude = Choices(false, ".obj|Debug|.tmp");
   exclude.presets[0] = kDebugTerms;
   exclude.presets[5] = ".dll";
+  exclude.linuxPresets[2] = "target";
   exclude.report = 2;
   exclude.root = true;
   ExclusionChoices include = Choices(true, "src");
   include.presets[1] = ".ncb";  // include mode stores no presets
+  include.linuxPresets[0] = ".o";
   include.report = 1;
   include.result = true;
   struct Case {
     const char* name;
     ExclusionChoices choices;
     std::array<bool, kPresetCount> presets;
+    std::array<bool, kLinuxPresetCount> linuxPresets;
     std::vector<std::string> terms;
   };
   const Case cases[] = {
       {"exclude",
        exclude,
        {true, false, false, false, false, true},
+       {false, false, true, false, false, false},
        {".obj", "Debug", ".tmp"}},
-      {"include", include, {}, {"src"}},
+      {"include", include, {}, {}, {"src"}},
   };
   m_tree.Make("bak/\n");
   for (const Case& c : cases) {
@@ -236,6 +278,7 @@ TEST_F(ExclusionsFileTest, SavedChoicesReadBack) {
 
     const CExclusionsSnapshot saved = CExclusionSettings(m_backup).Load();
     EXPECT_EQ(saved.Presets(), c.presets);
+    EXPECT_EQ(saved.LinuxPresets(), c.linuxPresets);
     EXPECT_EQ(saved.ReportType(), c.choices.report);
     EXPECT_EQ(saved.ViewResult(), c.choices.result);
     EXPECT_EQ(saved.OnRoot(), c.choices.root);
@@ -244,6 +287,44 @@ TEST_F(ExclusionsFileTest, SavedChoicesReadBack) {
     for (int i = 1; i <= saved.TermCount(); ++i) terms.push_back(saved.Term(i));
     EXPECT_EQ(terms, c.terms);
   }
+}
+
+// A file written before the Linux presets existed, and one written with
+// them, both pass the settings check; the older opens with every Linux
+// preset off, and its next OK writes the new layout, which passes too.
+TEST_F(ExclusionsFileTest, FilesWithAndWithoutLinuxPresetsPassTheCheck) {
+  constexpr char kBeforeLinuxPresets[] =
+      ".ncb\ntmp\n"
+      "[Exclusions]\nDebug=0\nIDB=1\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+      "Exist=1\n"
+      "[Report]\nType=1\n"
+      "[Filter]\nResult=1\nRoot=0\nType=0\nNumberOf=1\n1=tmp\n";
+  m_tree.Make("bak/\nwork/\n");
+  m_tree.Write("bak/backupSettings.ini", kSettingsAfterFormat);
+  m_tree.Write("bak/Exclusions.ini", kBeforeLinuxPresets);
+  ActivateSite();
+  EXPECT_TRUE(CheckSettingsFiles(m_model.Context(), m_model.m_active));
+
+  ExclusionDialogValues opened = LoadExclusionDialog(m_backup);
+  EXPECT_EQ(opened.linuxPresets, LinuxPresetTexts{});
+  EXPECT_EQ(opened.presets[1], ".ncb");
+  TogglePreset(opened.linuxPresets[1], LinuxExclusionPresets()[1]);
+  ASSERT_TRUE(
+      SaveExclusionDialog(m_model.m_strExclusionLines, m_backup, opened, {}));
+
+  EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"),
+            ".ncb\n"
+            "build\ncmake-build-debug\ncmake-build-release\nCMakeFiles\n"
+            "CMakeCache.txt\n"
+            "tmp\n"
+            "[Exclusions]\nDebug=0\nIDB=1\nOLD=0\nUpgrade=0\nEXE=0\nDLL=0\n"
+            "Exist=1\n"
+            "[Report]\nType=1\n"
+            "[Filter]\nResult=1\nRoot=0\nType=0\nNumberOf=1\n1=tmp\n"
+            "[Linux Presets]\nObjects=0\nBuild=1\nRust=0\nPython=0\nNode=0\n"
+            "Caches=0\n");
+  EXPECT_TRUE(CheckSettingsFiles(m_model.Context(), m_model.m_active));
+  EXPECT_EQ(m_ui.Count(), 0u);
 }
 
 }  // namespace

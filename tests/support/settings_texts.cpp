@@ -36,6 +36,8 @@ std::string SettingsText(const SettingsFields& f) {
 std::string ExclusionsText(const ExclusionsFields& f) {
   static const char* const kPresetKeys[] = {"Debug",   "IDB", "OLD",
                                             "Upgrade", "EXE", "DLL"};
+  static const char* const kLinuxPresetKeys[] = {"Objects", "Build", "Rust",
+                                                 "Python",  "Node",  "Caches"};
   std::string text = f.head + "[Exclusions]\n";
   if (f.presets) {
     for (std::size_t i = 0; i < f.presets->size(); ++i)
@@ -49,6 +51,11 @@ std::string ExclusionsText(const ExclusionsFields& f) {
     text += Line("NumberOf", static_cast<int>(f.terms.size()));
     for (std::size_t i = 0; i < f.terms.size(); ++i)
       text += Line(std::to_string(i + 1), f.terms[i]);
+  }
+  if (f.linuxPresets) {
+    text += "[Linux Presets]\n";
+    for (std::size_t i = 0; i < f.linuxPresets->size(); ++i)
+      text += Line(kLinuxPresetKeys[i], (*f.linuxPresets)[i]);
   }
   return text;
 }

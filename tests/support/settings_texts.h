@@ -33,7 +33,7 @@ struct SettingsFields {
 std::string SettingsText(const SettingsFields& fields = {});
 
 // "Exclusions.ini" after a save of the Backup Exclusion dialog: the head
-// lines, then "Exclusions", "Report" and "Filter".
+// lines, then "Exclusions", "Report", "Filter" and "Linux Presets".
 struct ExclusionsFields {
   std::string head{};  // the filter lines, each ended by "\n"
   // The six presets' keys in order; none in include mode.
@@ -44,6 +44,9 @@ struct ExclusionsFields {
   int root = 0;
   int type = 0;                      // "Filter" "Type": 0 exclude, 1 include
   std::vector<std::string> terms{};  // as stored, after "NumberOf"
+  // The Linux presets' keys in order, in a section of their own after
+  // "Filter"; none in include mode, nor in a file from before them.
+  std::optional<std::array<int, 6>> linuxPresets = std::array<int, 6>{};
 };
 std::string ExclusionsText(const ExclusionsFields& fields = {});
 
