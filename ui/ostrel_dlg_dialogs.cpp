@@ -6,6 +6,8 @@
 
 #include "commands/project_commands.h"
 #include "projects/project_registry.h"
+#include "ui/exclusion_dialog.h"
+#include "ui/format_dialog.h"
 #include "ui/main_window_template.h"
 #include "ui/ostrel_dlg.h"
 #include "ui/project_dialog.h"
@@ -48,8 +50,18 @@ void COstrelDlg::OnExclusionDialog(wxCommandEvent&) {
 bool COstrelDlg::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
                                   const ProjectDialogTarget& target) {
   wxWindow* parent = owner != nullptr ? FromRef(owner) : this;
-  (void)parent;
   switch (dialog) {
+    case ProjectDialog::BackupFormat: {
+      CBakFormatDlg format(parent, m_ui, m_model.m_active, target);
+      return format.ShowModal() == wxID_OK;
+    }
+    case ProjectDialog::BackupExclusion: {
+      CExclusionsTabsDlg exclusions(parent, m_ui, target,
+                                    m_model.m_strExclusionLines);
+      if (exclusions.ShowModal() != wxID_OK) return false;
+      ShowBackupAsNextStep();
+      return true;
+    }
     default:
       return false;  // the Restore dialog is not part of this window yet
   }

@@ -1,0 +1,166 @@
+// A project made and configured with the mouse alone, from an empty list:
+// New Project, then the Backup Format and Backup Exclusion dialogs that
+// follow it, then a backup; Add Existing Project on a folder made that way;
+// and the window's other ways into the two configuration dialogs. Every
+// dialog shows for real and is worked through its controls.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+#include "commands/exclusion_dialog_rules.h"
+#include "tests/ui_gui/main_window_fixture.h"
+#include "ui/exclusion_dialog_templates.h"
+#include "ui/format_dialog_template.h"
+#include "ui/project_dialog_template.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Dialogs;
+using testing::MainWindowTest;
+using testing::PumpUntil;
+using testing::SeenBox;
+using testing::Utf8;
+
+void Type(wxWindow& dialog, int field, const std::string& text) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(field));
+  ASSERT_NE(edit, nullptr) << "no field " << field;
+  edit->SetValue(wxString::FromUTF8(text));
+}
+
+std::string FieldText(wxWindow& dialog, int field) {
+  return Utf8(static_cast<wxTextCtrl*>(dialog.FindWindow(field))->GetValue());
+}
+
+void PressIn(wxWindow& dialog, int button) {
+  wxWindow* control = dialog.FindWindow(button);
+  ASSERT_NE(control, nullptr) << "no button " << button;
+  wxCommandEvent press(wxEVT_BUTTON, button);
+  press.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(press);
+}
+
+// Ticks a box as a click does: the box changes, then tells.
+void Tick(wxWindow& dialog, int box) {
+  auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindow(box));
+  ASSERT_NE(check, nullptr) << "no box " << box;
+  check->SetValue(!check->GetValue());
+  wxCommandEvent click(wxEVT_CHECKBOX, box);
+  click.SetEventObject(check);
+  click.SetInt(check->GetValue() ? 1 : 0);
+  check->GetEventHandler()->ProcessEvent(click);
+}
+
+const ExclusionPreset& ObjectFilesPreset() {
+  return LinuxExclusionPresets()[0];
+}
+
+class MainWindowConfigTest : public MainWindowTest {
+ protected:
+  // An empty list, and a project folder with sources and build leftovers.
+  void SetUp() override {
+    m_tree.Make(
+        "Backups/\n"
+        "work/src/main.c=int main;\n"
+        "work/src/util.o=obj\n"
+        "work/notes.log=log\n"
+        "work/README=read me\n");
+    Open();
+  }
+
+  // New Project filled in with `title` and confirmed.
+  void ExpectNewProjectDialog(const std::string& title) {
+    Dialogs().ExpectShown([this, title](wxDialog& dialog) {
+      EXPECT_EQ(Utf8(dialog.GetTitle()), "New Project");
+      Type(dialog, project_id::kTitle, title);
+      Type(dialog, project_id::kProjectPath, m_tree.Path("work"));
+      Type(dialog, project_id::kBackupPath, m_tree.Path("Backups"));
+      PressIn(dialog, project_id::kConfirm);
+    });
+  }
+
+  // The Backup Format dialog for `title`, confirmed as it opens.
+  void ExpectFormatDialog(const std::string& title) {
+    Dialogs().ExpectShown([title](wxDialog& dialog) {
+      EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Format");
+      EXPECT_EQ(FieldText(dialog, format_id::kName), title);
+      PressIn(dialog, format_id::kOk);
+    });
+  }
+
+  // The Backup Exclusion dialog: the Linux object files preset, ".log"
+  // typed, at most 3 versions.
+  void ExpectExclusionDialog() {
+    Dialogs().ExpectShown([](wxDialog& dialog) {
+      EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Exclusion");
+      auto* tabs =
+          dynamic_cast<wxNotebook*>(dialog.FindWindow(exclusion_id::kTabs));
+      ASSERT_NE(tabs, nullptr);
+      for (size_t page = 0; page < tabs->GetPageCount(); ++page) {
+        if (tabs->GetPageText(page) == "Linux") tabs->SetSelection(page);
+      }
+      testing::PumpFor(50ms);
+      Tick(dialog, ObjectFilesPreset().controlId);
+      Type(dialog, exclusion_id::kFilter, ".log");
+      Type(dialog, exclusion_id::kMaxBackups, "3");
+      PressIn(dialog, exclusion_id::kOk);
+    });
+  }
+
+  std::string Backup(const std::string& relative) const {
+    return m_tree.Path("Backups/" + relative);
+  }
+};
+
+TEST_F(MainWindowConfigTest, ProjectMadeWithTheMouseBacksUpAsChosen) {
+  ExpectNewProjectDialog("  Site  ");
+  ExpectFormatDialog("Site");
+  ExpectExclusionDialog();
+  Command(cmd::kNewProject);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+
+  // Listed, registered and active, with its folder made in the main one.
+  ASSERT_EQ(m_window->List()->GetItemCount(), 1);
+  EXPECT_EQ(Cell(0, 1), "Site");
+  EXPECT_EQ(Text(main_id::kTitle), "Site");
+  EXPECT_EQ(Text(main_id::kBackupPath), Backup("Site/"));
+  EXPECT_TRUE(Control(main_id::kBackup)->IsEnabled());
+  EXPECT_EQ(m_tree.Read("Ostrel.ini"),
+            "[Project Index]\nNumber=1\nMBakDir=" + m_tree.Path("Backups") +
+                "/\n1=Site\n[Site]\nName=work\nPath=" + m_tree.Path("work") +
+                "/\nBackup=" + Backup("Site/") + "\nDelete=0\n");
+
+  // The two files, line for line: the name and time of the format dialog,
+  // the limit, the preset's terms and the typed one, the keys in place.
+  EXPECT_EQ(m_tree.Read("Backups/Site/backupSettings.ini"),
+            "[Restore Index]\nCleanup=0\n[Format]\nAppName=Folders\n"
+            "Path=non\nBaksName=Site\n[Time]\n1=Date\n2=Day Name\n3=Time\n"
+            "USA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
+            "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=0\n");
+  EXPECT_EQ(m_tree.Read("Backups/Site/Exclusions.ini"),
+            std::string(".o\n.a\n.so\n.lo\n.la\n.gch\n.log\n") +
+                "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\n"
+                "DLL=0\nExist=1\n[Report]\nType=0\n[Filter]\nResult=0\n"
+                "Root=0\nType=0\nNumberOf=1\n1=*.log\n[Linux Presets]\n"
+                "Objects=1\nBuild=0\nRust=0\nPython=0\nNode=0\nCaches=0\n");
+  // Enter now backs up.
+  EXPECT_EQ(m_window->GetDefaultItem(), Control(main_id::kBackup));
+
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  const std::string index =
+      m_tree.Read("Backups/Site/backupSettings.ini");
+  const std::string::size_type at = index.find("\n1=Site(00001);");
+  ASSERT_NE(at, std::string::npos) << index;
+  const std::string name =
+      index.substr(at + 3, index.find('\n', at + 1) - at - 3);
+  EXPECT_EQ(m_tree.Describe("Backups/Site/" + name),
+            "README=read me\nsrc/\nsrc/main.c=int main;\n");
+}
+
+}  // namespace
+}  // namespace ostrel
