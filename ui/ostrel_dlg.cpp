@@ -82,11 +82,10 @@ COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
   BuildWindow();
   InitControls();
   m_model.SetObserver(this);
-  m_ui.SetProjectDialogRunner(
-      [this](WindowRef owner, ProjectDialog dialog,
-             const ProjectDialogTarget& target) {
-        return RunProjectDialog(owner, dialog, target);
-      });
+  m_ui.SetProjectDialogRunner([this](WindowRef owner, ProjectDialog dialog,
+                                     const ProjectDialogTarget& target) {
+    return RunProjectDialog(owner, dialog, target);
+  });
   LoadProjectList(*m_model.m_pRegistry, m_model.m_list);
 }
 

@@ -8,6 +8,7 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <string>
 
 #include "commands/exclusion_dialog_rules.h"
@@ -152,14 +153,104 @@ TEST_F(MainWindowConfigTest, ProjectMadeWithTheMouseBacksUpAsChosen) {
 
   Press(main_id::kBackup);
   ASSERT_TRUE(WaitUntilIdle());
-  const std::string index =
-      m_tree.Read("Backups/Site/backupSettings.ini");
+  const std::string index = m_tree.Read("Backups/Site/backupSettings.ini");
   const std::string::size_type at = index.find("\n1=Site(00001);");
   ASSERT_NE(at, std::string::npos) << index;
   const std::string name =
       index.substr(at + 3, index.find('\n', at + 1) - at - 3);
   EXPECT_EQ(m_tree.Describe("Backups/Site/" + name),
             "README=read me\nsrc/\nsrc/main.c=int main;\n");
+}
+
+// A backup folder made that way, its project removed from the list, comes
+// back with Add Existing Project as it was: no question, its versions and
+// settings kept, and the next backup numbered after the first.
+TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
+  ExpectNewProjectDialog("Site");
+  ExpectFormatDialog("Site");
+  ExpectExclusionDialog();
+  Command(cmd::kNewProject);
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  const std::string settings = m_tree.Read("Backups/Site/backupSettings.ini");
+  const std::string exclusions = m_tree.Read("Backups/Site/Exclusions.ini");
+
+  Select({0});
+  Dialogs().Expect(wxID_YES);
+  Command(cmd::kListRemoveSelections);
+  ASSERT_EQ(m_window->List()->GetItemCount(), 0);
+  EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+
+  Dialogs().ExpectShown([this](wxDialog& dialog) {
+    EXPECT_EQ(Utf8(dialog.GetTitle()), "Add Existing Project");
+    EXPECT_EQ(FieldText(dialog, project_id::kBackupPath), "");
+    Type(dialog, project_id::kTitle, "Site");
+    Type(dialog, project_id::kProjectPath, m_tree.Path("work"));
+    Type(dialog, project_id::kBackupPath, Backup("Site"));
+    PressIn(dialog, project_id::kConfirm);
+  });
+  Command(cmd::kAddExistingProject);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_EQ(Text(main_id::kTitle), "Site");
+  EXPECT_EQ(m_tree.Read("Backups/Site/backupSettings.ini"), settings);
+  EXPECT_EQ(m_tree.Read("Backups/Site/Exclusions.ini"), exclusions);
+
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_NE(
+      m_tree.Read("Backups/Site/backupSettings.ini").find("\n2=Site(00002);"),
+      std::string::npos);
+}
+
+// The window's other ways into the two dialogs: the filter button beside
+// Backup, Change Format from the action menu, View Report's offer to switch
+// reports on, and the repair of a backup folder that went missing, which
+// configures the project anew (its versions named by its title again).
+TEST_F(MainWindowConfigTest, EveryWayIntoTheDialogsOpensThem) {
+  ExpectNewProjectDialog("Site");
+  ExpectFormatDialog("Site");
+  ExpectExclusionDialog();
+  Command(cmd::kNewProject);
+
+  Dialogs().ExpectShown([](wxDialog& dialog) {
+    EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Exclusion");
+    EXPECT_EQ(FieldText(dialog, exclusion_id::kFilter), ".log");
+    dialog.Close();
+  });
+  Press(main_id::kExclusionDialog);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+
+  Dialogs().ExpectShown([](wxDialog& dialog) {
+    EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Format");
+    dialog.Close();
+  });
+  Command(cmd::kActionChangeFormat);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_EQ(Utf8(Control(main_id::kAction)->GetLabel()), "Change Format");
+
+  SeenBox offer;
+  ExpectBox(wxID_YES, offer);
+  Dialogs().ExpectShown([](wxDialog& dialog) {
+    EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Exclusion");
+    dialog.Close();
+  });
+  Command(cmd::kActionViewReport);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_EQ(offer.text,
+            "Report is not enabled for this project.\n"
+            "Do you want to Enable it now?");
+
+  std::filesystem::remove_all(Backup("Site"));
+  SeenBox repair;
+  ExpectBox(wxID_YES, repair);
+  ExpectFormatDialog("Site");
+  ExpectExclusionDialog();
+  Activate(0);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_EQ(repair.caption, "Reconfiguring...");
+  EXPECT_NE(
+      m_tree.Read("Backups/Site/backupSettings.ini").find("\nBaksName=Site\n"),
+      std::string::npos);
 }
 
 }  // namespace
