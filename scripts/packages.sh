@@ -1,7 +1,8 @@
 # The Debian packages each command needs; sourced by the scripts beside it.
 # shellcheck disable=SC2034
 # 7zip gives 7zz, which makes and restores the "7-Zip" versions (the tests
-# run it too, through BUILD_PACKAGES). The window's tests run under Xvfb.
+# run it too, through BUILD_PACKAGES). The window's tests run under Xvfb,
+# with openbox managing the windows (xprop tells when it does).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config 7zip libwxgtk3.2-dev)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
-               xvfb xauth)
+               xvfb xauth openbox x11-utils)

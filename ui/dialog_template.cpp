@@ -18,6 +18,8 @@
 #include <wx/tglbtn.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 namespace ostrel {
 namespace {
 
@@ -55,6 +57,20 @@ long EditStyle(unsigned flags) {
 // leave no room to draw it.
 constexpr int kGlyphButtonWidth = 16;
 
+// GTK draws a check box or radio no smaller than its indicator and label,
+// and warns at each layout otherwise; the templates' 10 units are a little
+// less at small fonts, and a label may be a few pixels wider than on the
+// system the templates were drawn for. Such a control grows about its own
+// middle, and to the right.
+wxWindow* AtLeastBestSize(wxWindow* control) {
+  const wxRect place = control->GetRect();
+  const wxSize best = control->GetBestSize();
+  const int height = std::max(place.height, best.y);
+  control->SetSize(place.x, place.y - (height - place.height) / 2,
+                   std::max(place.width, best.x), height);
+  return control;
+}
+
 wxWindow* CreateButtonLike(wxWindow* parent, const ControlTemplate& row,
                            const wxString& text, const wxPoint& pos,
                            const wxSize& size) {
@@ -65,13 +81,14 @@ wxWindow* CreateButtonLike(wxWindow* parent, const ControlTemplate& row,
       return button;
     }
     case ControlKind::CheckBox:
-      return new wxCheckBox(parent, row.id, text, pos, size);
+      return AtLeastBestSize(new wxCheckBox(parent, row.id, text, pos, size));
     case ControlKind::CheckButton:
     case ControlKind::RadioButton:
       return new wxToggleButton(parent, row.id, text, pos, size);
     case ControlKind::Radio:
-      return new wxRadioButton(parent, row.id, text, pos, size,
-                               (row.flags & ctl::GroupStart) ? wxRB_GROUP : 0);
+      return AtLeastBestSize(
+          new wxRadioButton(parent, row.id, text, pos, size,
+                            (row.flags & ctl::GroupStart) ? wxRB_GROUP : 0));
     default:
       return new wxButton(parent, row.id, text, pos, size,
                           row.cx < kGlyphButtonWidth ? wxBU_EXACTFIT : 0);
@@ -106,9 +123,15 @@ wxWindow* CreateOther(wxWindow* parent, const ControlTemplate& row,
               ((row.flags & ctl::MultiSelect) ? 0 : wxLC_SINGLE_SEL));
     case ControlKind::ProgressBar:
       return new wxGauge(parent, row.id, 100, pos, size, wxGA_HORIZONTAL);
-    case ControlKind::DropDownList:
-      return new wxChoice(parent, row.id, pos, size, 0, nullptr,
-                          (row.flags & ctl::Sorted) ? wxCB_SORT : 0);
+    case ControlKind::DropDownList: {
+      // The template's height is the opened list's; closed, the control
+      // takes the toolkit's own height.
+      auto* choice =
+          new wxChoice(parent, row.id, pos, wxSize(size.x, -1), 0, nullptr,
+                       (row.flags & ctl::Sorted) ? wxCB_SORT : 0);
+      choice->SetSize(size.x, choice->GetBestSize().y);
+      return choice;
+    }
     case ControlKind::DropDownCombo: {
       auto* combo = new wxComboBox(
           parent, row.id, wxString(), pos, wxSize(size.x, -1), 0, nullptr,

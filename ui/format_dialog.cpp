@@ -10,7 +10,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include <algorithm>
 #include <ctime>
 
 #include "commands/format_switch.h"
@@ -75,16 +74,6 @@ CBakFormatDlg::CBakFormatDlg(wxWindow* parent, Ui& ui,
       m_time(stored.Time()),
       m_progress(this) {
   BuildDialogControls(this, FormatDialogTemplate());
-  // GTK draws a radio no lower than its indicator and warns at each layout
-  // otherwise; the template's 10 units are a little less at 8 points, so
-  // the buttons grow about their own middle.
-  for (const FormatButton& button : kFormatButtons) {
-    wxWindow* radio = FindWindow(button.id);
-    const wxRect place = radio->GetRect();
-    const int height = std::max(place.height, radio->GetBestSize().y);
-    radio->SetSize(place.x, place.y - (height - place.height) / 2, place.width,
-                   height);
-  }
   m_errorTip = std::make_unique<CDialogErrorTip>(this, m_ui);
 
   ShowStored(stored);

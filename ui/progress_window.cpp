@@ -57,6 +57,14 @@ CProgressWindow::CProgressWindow(wxWindow* owner, std::function<void()> onStop,
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { m_onRefresh(); }, kRefreshTimerId);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawFrame(); });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && !m_bWanted) {
+      CallAfter([this] {
+        if (!m_bWanted) Hide();
+      });
+    }
+  });
 }
 
 // The box has no caption and, on many desktops, no border of its own: a
@@ -128,6 +136,7 @@ void CProgressWindow::Start(const ProgressSetup& setup) {
   }
   m_refresh.Start(kRefreshMs);
 
+  m_bWanted = true;
   if (GetParent() != nullptr)
     CentreOnParent();
   else
@@ -138,6 +147,7 @@ void CProgressWindow::Start(const ProgressSetup& setup) {
 }
 
 void CProgressWindow::Finish() {
+  m_bWanted = false;
   m_pulse.Stop();
   m_refresh.Stop();
   Hide();

@@ -58,6 +58,10 @@ class CProgressWindow : public wxDialog {
   wxGauge* m_bar = nullptr;
   wxButton* m_stop = nullptr;
   bool m_marquee = true;
+  // Between Start and Finish. The first show of a window is completed by
+  // the toolkit only once the window manager has answered; a Finish before
+  // that would otherwise be undone by it, leaving the window on screen.
+  bool m_bWanted = false;
   wxTimer m_pulse;    // moves the marquee bar
   wxTimer m_refresh;  // pulls the worker's latest file and steps
 };

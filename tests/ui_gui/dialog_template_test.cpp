@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -125,6 +126,32 @@ const std::type_info& ExpectedClass(ControlKind kind) {
   return typeid(void);
 }
 
+// The template's place, except where the toolkit needs more: a drop-down's
+// template height is its open list's, so closed it is as tall as the
+// toolkit draws it; a check box or radio grows about its middle to the
+// height of its indicator and to the right to the width of its label.
+wxRect ExpectedRect(const ControlTemplate& row, wxWindow* control) {
+  wxRect place(ExpectedPosition(row.x, row.y), ExpectedSize(row.cx, row.cy));
+  const wxSize best = control->GetBestSize();
+  switch (row.kind) {
+    case ControlKind::DropDownList:
+    case ControlKind::DropDownCombo:
+      place.height = best.y;
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::Radio:
+      if (best.y > place.height) {
+        place.y -= (best.y - place.height) / 2;
+        place.height = best.y;
+      }
+      place.width = std::max(place.width, best.x);
+      break;
+    default:
+      break;
+  }
+  return place;
+}
+
 TEST(DialogTemplate, EveryRowBecomesItsControlAtTheConvertedPlace) {
   DialogPtr dialog = BuildDialog(
       {"Sample", "MS Shell Dlg", 8, 260, 120, true, true, false, kRows});
@@ -144,14 +171,8 @@ TEST(DialogTemplate, EveryRowBecomesItsControlAtTheConvertedPlace) {
               ExpectedClass(row.kind).name());
     auto* edit = dynamic_cast<wxTextCtrl*>(control);
     EXPECT_EQ(Utf8(edit ? edit->GetValue() : control->GetLabel()), row.text);
-    EXPECT_EQ(control->GetPosition(), ExpectedPosition(row.x, row.y));
-    // A combo's template height is its open list's; closed, it is as tall
-    // as the toolkit draws it.
-    const wxSize expected =
-        row.kind == ControlKind::DropDownCombo
-            ? wxSize(ExpectedSize(row.cx, row.cy).x, control->GetBestSize().y)
-            : ExpectedSize(row.cx, row.cy);
-    EXPECT_EQ(control->GetSize(), expected) << "template size kept";
+    EXPECT_EQ(control->GetRect(), ExpectedRect(row, control))
+        << "template place kept";
   }
 }
 

@@ -150,10 +150,15 @@ class MainWindowTest : public ::testing::Test {
     stop->GetEventHandler()->ProcessEvent(press);
   }
 
-  // Waits for the window's tasks to end.
+  // Waits for the window's tasks to end, and then for what they posted to
+  // the window on their way out (the progress's close, posted before the
+  // task stops counting).
   bool WaitUntilIdle() {
-    return PumpUntil([this] { return m_window->Model().m_nBusy == 0; },
-                     std::chrono::seconds(60));
+    const bool idle =
+        PumpUntil([this] { return m_window->Model().m_nBusy == 0; },
+                  std::chrono::seconds(60));
+    PumpOnce();
+    return idle;
   }
 
   void ExpectBox(int reply, SeenBox& seen) {

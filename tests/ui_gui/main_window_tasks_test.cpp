@@ -77,7 +77,9 @@ TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
   EXPECT_FALSE(windowEnabled) << "the window took input during the copy";
   EXPECT_EQ(finished.text, "Backup is finished for Project 1.");
   EXPECT_TRUE(enabledAtTheEnd);
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(
+      testing::PumpUntil([this] { return ShownProgress() == nullptr; }, 2s))
+      << "the progress stayed";
   EXPECT_EQ(Versions(1).size(), 1u);
 }
 
@@ -101,7 +103,9 @@ TEST_F(MainWindowTasksTest, StopEndsTheBackupWithError37AndKeepsNothing) {
   EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
   EXPECT_EQ(stopped.caption, "Operation stopped");
   EXPECT_TRUE(m_window->IsEnabled());
-  EXPECT_EQ(ShownProgress(), nullptr);
+  EXPECT_TRUE(
+      testing::PumpUntil([this] { return ShownProgress() == nullptr; }, 2s))
+      << "the progress stayed";
   EXPECT_TRUE(Versions(1).empty());
 }
 
