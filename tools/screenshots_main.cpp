@@ -4,12 +4,27 @@
 //
 // Builds a sample registry of six projects in a temporary folder (removed at
 // the end), opens the main window on it and writes into FOLDER:
-//   main-window.png    the list with an active project, menu bar included
-//   progress.png       the window with the progress of a running backup
-//   error-balloon.png  the window with an error balloon at the title field
-// Every modal dialog is answered OK at once, so nothing waits for a person.
+//   main-window.png             the list with an active project, menu bar
+//                               included
+//   progress.png                the window with the progress of a running
+//                               backup
+//   error-balloon.png           the window with an error balloon at the
+//                               title field
+//   new-project.png             New Project, filled in
+//   add-existing-project.png    Add Existing Project, filled in
+//   backup-exclusion.png        the Backup Exclusion dialog of the active
+//                               project, changed, on its Visual Studio page
+//   backup-exclusion-linux.png  the same on its Linux page, two presets on
+//   backup-format.png           the Backup Format dialog of the active
+//                               project as it opens
+// The four configuration dialogs are opened from the window as a person
+// does, show for real, are filled in through their controls and then
+// cancelled, so nothing of them is stored. Every other modal dialog is
+// answered OK at once, so nothing waits for a person.
 // Exits 1 with a message on stderr when something could not be shot.
 #include <cairo.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
@@ -18,27 +33,41 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "commands/exclusion_dialog_rules.h"
 #include "core/error_table.h"
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/temp_folder.h"
+#include "projects/project_fields.h"
 #include "ui/error_balloon.h"
+#include "ui/exclusion_dialog.h"
+#include "ui/exclusion_dialog_templates.h"
+#include "ui/format_dialog.h"
+#include "ui/format_dialog_template.h"
 #include "ui/gui_session.h"
+#include "ui/main_menus.h"
 #include "ui/main_window_template.h"
 #include "ui/ostrel_dlg.h"
 #include "ui/progress_window.h"
+#include "ui/project_dialog.h"
+#include "ui/project_dialog_template.h"
 #include "ui/window_ref.h"
 #include "ui/wx_ui.h"
 
@@ -47,28 +76,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// "backupSettings.ini" of a project whose Backup Format dialog stored the
-// version name "Site": plain folders, date, day name and time.
-constexpr char kSettingsText[] =
-    "[Restore Index]\n"
-    "Cleanup=0\n"
-    "[Format]\n"
-    "AppName=Folders\n"
-    "Path=non\n"
-    "BaksName=Site\n"
-    "[Time]\n"
-    "1=Date\n"
-    "2=Day Name\n"
-    "3=Time\n"
-    "USA=0\n"
-    "[Timer]\n"
-    "Interruption=1\n"
-    "Infinity=0\n"
-    "Shutdown=0\n"
-    "[Number Of Backups]\n"
-    "Number=0\n"
-    "Last Bak=0\n"
-    "ActualNum=0\n";
+// "backupSettings.ini" of a project whose Backup Format dialog stored its
+// title as the version name: plain folders, date, day name and time.
+std::string SettingsText(const std::string& title) {
+  // clang-format off
+  return "[Restore Index]\n"
+         "Cleanup=0\n"
+         "[Format]\n"
+         "AppName=Folders\n"
+         "Path=non\n"
+         "BaksName=" + title + "\n"
+         "[Time]\n"
+         "1=Date\n"
+         "2=Day Name\n"
+         "3=Time\n"
+         "USA=0\n"
+         "[Timer]\n"
+         "Interruption=1\n"
+         "Infinity=0\n"
+         "Shutdown=0\n"
+         "[Number Of Backups]\n"
+         "Number=0\n"
+         "Last Bak=0\n"
+         "ActualNum=0\n";
+  // clang-format on
+}
 
 // "Exclusions.ini" saved with nothing excluded and no report.
 constexpr char kExclusionsText[] =
@@ -104,6 +136,11 @@ constexpr int kShownRow = 2;
 // for, so the progress window stays up long enough to be shot.
 constexpr int kModules = 120;
 constexpr int kFilesPerModule = 400;
+// Outside the list: the project New Project is filled in with, which has
+// its project folder only, and one removed from the list earlier, whose
+// backup folder Add Existing Project is filled in with.
+constexpr SampleProject kNewProject = {"Photo Album 2", "photo-album-2"};
+constexpr SampleProject kRemovedProject = {"Old Site", "old-site"};
 
 // What a shown window needs to be drawn completely; the sample's backup
 // lasts about three times as long.
@@ -127,14 +164,16 @@ class CSample {
 
   bool Make();
   std::string RegistryPath() const { return m_root + "/Ostrel.ini"; }
-
- private:
+  // The folder every sample project's backup folder lies in.
+  std::string MainBackupFolder() const { return m_root + "/Backups"; }
   std::string ProjectPath(const SampleProject& p) const {
     return m_root + "/Projects/" + p.folder;
   }
   std::string BackupPath(const SampleProject& p) const {
-    return m_root + "/Backups/" + p.folder;
+    return MainBackupFolder() + "/" + p.folder;
   }
+
+ private:
   bool MakeFolder(const std::string& folder);
   bool WriteFile(const std::string& path, const std::string& text);
   bool MakeProject(const SampleProject& project, bool large);
@@ -149,11 +188,15 @@ bool CSample::Make() {
           platform::TemporaryFolder() + "/ostrel-shots.", m_root)) {
     return Fail("cannot make a temporary folder");
   }
-  if (!MakeFolder(m_root + "/Projects") || !MakeFolder(m_root + "/Backups"))
+  if (!MakeFolder(m_root + "/Projects") || !MakeFolder(MainBackupFolder()))
     return false;
   int row = 0;
   for (const SampleProject& project : kProjects) {
     if (!MakeProject(project, row++ == kShownRow)) return false;
+  }
+  if (!MakeFolder(ProjectPath(kNewProject)) ||
+      !MakeProject(kRemovedProject, false)) {
+    return false;
   }
   return WriteFile(RegistryPath(), RegistryText());
 }
@@ -179,7 +222,7 @@ bool CSample::MakeProject(const SampleProject& project, bool large) {
   if (!MakeFolder(folder) || !MakeFolder(backup) ||
       !WriteFile(folder + "/README.md",
                  std::string("# ") + project.title + "\n") ||
-      !WriteFile(backup + "/backupSettings.ini", kSettingsText) ||
+      !WriteFile(backup + "/backupSettings.ini", SettingsText(project.title)) ||
       !WriteFile(backup + "/Exclusions.ini", kExclusionsText)) {
     return false;
   }
@@ -216,21 +259,6 @@ std::string CSample::RegistryText() const {
   }
   return index + sections;
 }
-
-// Answers every modal dialog OK without showing it, and keeps the last
-// message it answered.
-class CAnswerEveryDialog : public wxModalDialogHook {
- public:
-  std::string m_lastMessage;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-      m_lastMessage = std::string(box->GetMessage().utf8_str());
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 // Handles events until `done` holds or `timeout` passes; returns `done()`.
 bool PumpUntil(const std::function<bool()>& done,
@@ -277,38 +305,183 @@ bool SaveScreenRect(wxRect rect, const std::string& path) {
   return true;
 }
 
+// Answers every modal dialog OK without showing it, and keeps the last
+// message it answered; but a configuration dialog that a shot waits for
+// shows for real, and the shot works it from inside its modal loop.
+class CDialogHook : public wxModalDialogHook {
+ public:
+  // Works the shown dialog and leaves it closed; false when it failed.
+  using Shot = std::function<bool(wxDialog&)>;
+
+  std::string m_lastMessage;
+
+  // The next configuration dialog that opens runs `shot` once drawn.
+  void ShowNext(Shot shot) {
+    m_shot = std::move(shot);
+    m_shotResult.reset();
+  }
+  // What the shot gave; nothing while no dialog took it.
+  std::optional<bool> ShotResult() const { return m_shotResult; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (m_shot && IsConfigurationDialog(dialog)) {
+      // Runs once the modal loop has started.
+      dialog->CallAfter([this, dialog, shot = std::exchange(m_shot, {})] {
+        PumpFor(kDrawTime);
+        m_shotResult = shot(*dialog);
+        if (!PumpUntil([dialog] { return !dialog->IsModal(); }, 5s)) {
+          m_shotResult = Fail("the dialog \"" +
+                              std::string(dialog->GetTitle().utf8_str()) +
+                              "\" stayed open");
+          dialog->EndModal(wxID_CANCEL);
+        }
+      });
+      return wxID_NONE;
+    }
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+      m_lastMessage = std::string(box->GetMessage().utf8_str());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  static bool IsConfigurationDialog(wxDialog* dialog) {
+    return dynamic_cast<CNewDlg*>(dialog) != nullptr ||
+           dynamic_cast<CAddExisProjDlg*>(dialog) != nullptr ||
+           dynamic_cast<CBakFormatDlg*>(dialog) != nullptr ||
+           dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr;
+  }
+
+  Shot m_shot;
+  std::optional<bool> m_shotResult;
+};
+
+// What a person does to a dialog's controls, as the toolkit reports it.
+// Each fails, saying so, when the dialog lacks the control.
+template <typename Control>
+Control* FindIn(wxWindow& dialog, int id) {
+  auto* control = dynamic_cast<Control*>(dialog.FindWindow(id));
+  if (control == nullptr) {
+    Fail("no control " + std::to_string(id) + " in \"" +
+         std::string(dialog.GetLabel().utf8_str()) + "\"");
+  }
+  return control;
+}
+
+void SendCommand(wxWindow& control, wxEventType type, int value) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  event.SetInt(value);
+  control.GetEventHandler()->ProcessEvent(event);
+}
+
+// The whole text replaced, as a paste does; the caret at its end.
+bool TypeInto(wxWindow& dialog, int id, const std::string& text) {
+  auto* edit = FindIn<wxTextCtrl>(dialog, id);
+  if (edit == nullptr) return false;
+  edit->ChangeValue(wxString::FromUTF8(text));
+  edit->SetInsertionPointEnd();
+  SendCommand(*edit, wxEVT_TEXT, 0);
+  return true;
+}
+
+// A click on a box: it changes, then tells.
+bool Tick(wxWindow& dialog, int id) {
+  auto* box = FindIn<wxCheckBox>(dialog, id);
+  if (box == nullptr) return false;
+  box->SetValue(!box->GetValue());
+  SendCommand(*box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+  return true;
+}
+
+bool Choose(wxWindow& dialog, int id, int item) {
+  auto* list = FindIn<wxChoice>(dialog, id);
+  if (list == nullptr) return false;
+  list->SetSelection(item);
+  SendCommand(*list, wxEVT_CHOICE, item);
+  return true;
+}
+
+bool PressIn(wxWindow& dialog, int id) {
+  auto* button = FindIn<wxWindow>(dialog, id);
+  if (button == nullptr) return false;
+  SendCommand(*button, wxEVT_BUTTON, 0);
+  return true;
+}
+
+// Brings the page titled `title` to the front, as a click on its tab does.
+bool ShowTab(wxWindow& dialog, int tabsId, const wxString& title) {
+  auto* tabs = FindIn<wxNotebook>(dialog, tabsId);
+  if (tabs == nullptr) return false;
+  for (size_t page = 0; page < tabs->GetPageCount(); ++page) {
+    if (tabs->GetPageText(page) != title) continue;
+    tabs->SetSelection(page);
+    return true;
+  }
+  return Fail("no page \"" + std::string(title.utf8_str()) + "\"");
+}
+
 // The shots, in order, over one main window.
 class CShooter {
  public:
-  explicit CShooter(std::string folder) : m_folder(std::move(folder)) {}
+  CShooter(const CSample& sample, std::string folder)
+      : m_sample(sample), m_folder(std::move(folder)) {}
 
-  bool Run(const std::string& registryPath);
+  bool Run();
 
  private:
   bool ShootMainWindow();
   bool ShootProgress();
   bool StopBackup();
   bool ShootBalloon();
+  bool ShootProjectDialog(int command, const std::string& title,
+                          const ProjectFields& fields, const char* name);
+  bool ShootExclusion();
+  bool ShootFormat();
   wxWindow* Control(int id) const { return m_window->Panel()->FindWindow(id); }
   void Press(int id);
+  // Sends a command of the menu bar or the action button's menu.
+  void Command(int command);
+  // Opens a dialog with `open` and works it with `shot`; fails unless the
+  // dialog titled `title` showed and the shot went well.
+  bool ShootDialog(const std::string& title, const std::function<void()>& open,
+                   CDialogHook::Shot shot);
   bool Save(const wxRect& rect, const char* name) const {
     return SaveScreenRect(rect, m_folder + "/" + name);
   }
+  // The whole dialog once drawn, or a failure when part of it lies off the
+  // screen.
+  bool SaveDialog(const wxDialog& dialog, const char* name) const;
 
+  const CSample& m_sample;
   std::string m_folder;
   COstrelDlg* m_window = nullptr;
-  CAnswerEveryDialog m_dialogs;
+  CDialogHook m_dialogs;
 };
 
-bool CShooter::Run(const std::string& registryPath) {
+bool CShooter::Run() {
   m_dialogs.Register();
-  m_window = new COstrelDlg(registryPath);
+  m_window = new COstrelDlg(m_sample.RegistryPath());
   // Away from the screen's corner, so the balloon has room below it.
   m_window->Move(40, 40);
   m_window->Show();
   PumpFor(150ms);
+  // Change Format comes last: it leaves its name on the action button.
   const bool shot =
-      ShootMainWindow() && ShootProgress() && StopBackup() && ShootBalloon();
+      ShootMainWindow() && ShootProgress() && StopBackup() && ShootBalloon() &&
+      // A second photo album, kept beside the sample's.
+      ShootProjectDialog(cmd::kNewProject, "New Project",
+                         {kNewProject.title, m_sample.ProjectPath(kNewProject),
+                          m_sample.MainBackupFolder()},
+                         "new-project.png") &&
+      // The project removed from the list, taken back.
+      ShootProjectDialog(
+          cmd::kAddExistingProject, "Add Existing Project",
+          {kRemovedProject.title, m_sample.ProjectPath(kRemovedProject),
+           m_sample.BackupPath(kRemovedProject)},
+          "add-existing-project.png") &&
+      ShootExclusion() && ShootFormat();
   // Destroying the window joins its workers.
   m_window->Destroy();
   PumpFor(50ms);
@@ -321,6 +494,41 @@ void CShooter::Press(int id) {
   wxCommandEvent event(wxEVT_BUTTON, id);
   event.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(event);
+}
+
+void CShooter::Command(int command) {
+  wxCommandEvent event(wxEVT_MENU, MenuItemId(command));
+  event.SetEventObject(m_window);
+  m_window->GetEventHandler()->ProcessEvent(event);
+}
+
+bool CShooter::ShootDialog(const std::string& title,
+                           const std::function<void()>& open,
+                           CDialogHook::Shot shot) {
+  m_dialogs.ShowNext([title, shot = std::move(shot)](wxDialog& dialog) {
+    const std::string shown(dialog.GetTitle().utf8_str());
+    if (shown != title) {
+      dialog.EndModal(wxID_CANCEL);
+      return Fail("\"" + shown + "\" opened instead of \"" + title + "\"");
+    }
+    return shot(dialog);
+  });
+  open();
+  const std::optional<bool> result = m_dialogs.ShotResult();
+  // A dialog that never came leaves the shot waiting; it must not take the
+  // next one.
+  m_dialogs.ShowNext({});
+  if (!result) return Fail("the dialog \"" + title + "\" did not open");
+  PumpFor(50ms);
+  return *result;
+}
+
+bool CShooter::SaveDialog(const wxDialog& dialog, const char* name) const {
+  PumpFor(kDrawTime);
+  const wxRect rect = dialog.GetScreenRect();
+  if (!wxRect(wxPoint(0, 0), wxGetDisplaySize()).Contains(rect))
+    return Fail(std::string(name) + ": the dialog lies partly off the screen");
+  return Save(rect, name);
 }
 
 // Selects the row through the list control, as a click would, then
@@ -395,6 +603,65 @@ bool CShooter::ShootBalloon() {
   return saved;
 }
 
+// The project dialog of menu command `command` (New Project or Add Existing
+// Project), titled `title`: the three fields filled in, then cancelled.
+bool CShooter::ShootProjectDialog(int command, const std::string& title,
+                                  const ProjectFields& fields,
+                                  const char* name) {
+  if (!m_window->GetMenuBar()->IsEnabled(MenuItemId(command)))
+    return Fail(title + " is disabled");
+  return ShootDialog(
+      title, [this, command] { Command(command); },
+      [this, fields, name](wxDialog& dialog) {
+        const bool saved =
+            TypeInto(dialog, project_id::kProjectPath, fields.projectPath) &&
+            TypeInto(dialog, project_id::kBackupPath, fields.backupPath) &&
+            TypeInto(dialog, project_id::kTitle, fields.title) &&
+            SaveDialog(dialog, name);
+        return PressIn(dialog, project_id::kCancel) && saved;
+      });
+}
+
+// The Backup Exclusion dialog of the active project from the button beside
+// Backup: a filter typed, at most ten versions, a report after each backup,
+// shot on each page (on the Linux one with two presets ticked), then closed
+// with its close box.
+bool CShooter::ShootExclusion() {
+  if (!Control(main_id::kExclusionDialog)->IsEnabled())
+    return Fail("the exclusion button is disabled");
+  return ShootDialog(
+      "Backup Exclusion", [this] { Press(main_id::kExclusionDialog); },
+      [this](wxDialog& dialog) {
+        constexpr int kLastBackupReport = 1;
+        const auto& presets = LinuxExclusionPresets();
+        const bool shot =
+            TypeInto(dialog, exclusion_id::kFilter, ".log|.tmp") &&
+            TypeInto(dialog, exclusion_id::kMaxBackups, "10") &&
+            Choose(dialog, exclusion_id::kReport, kLastBackupReport) &&
+            Tick(dialog, exclusion_id::kViewResult) &&
+            ShowTab(dialog, exclusion_id::kTabs, "Visual Studio") &&
+            SaveDialog(dialog, "backup-exclusion.png") &&
+            ShowTab(dialog, exclusion_id::kTabs, "Linux") &&
+            Tick(dialog, presets[0].controlId) &&
+            Tick(dialog, presets[1].controlId) &&
+            SaveDialog(dialog, "backup-exclusion-linux.png");
+        dialog.Close();
+        return shot;
+      });
+}
+
+// The Backup Format dialog of the active project from the action button's
+// menu, as it opens, then closed with its close box.
+bool CShooter::ShootFormat() {
+  return ShootDialog(
+      "Backup Format", [this] { Command(cmd::kActionChangeFormat); },
+      [this](wxDialog& dialog) {
+        const bool saved = SaveDialog(dialog, "backup-format.png");
+        dialog.Close();
+        return saved;
+      });
+}
+
 void ReportAssert(const wxString& file, int line, const wxString& func,
                   const wxString& cond, const wxString& msg) {
   std::fprintf(stderr, "ostrel_screenshots: wx assert at %s:%d in %s: %s %s\n",
@@ -405,7 +672,7 @@ void ReportAssert(const wxString& file, int line, const wxString& func,
 }
 
 // The toolkit's part: started after the sample, ended before it goes.
-bool ShootAll(const std::string& registryPath, const std::string& folder) {
+bool ShootAll(const CSample& sample, const std::string& folder) {
   CGuiSession session;
   if (!session.Start("ostrel_screenshots")) return Fail("no display");
   // The default logger and assert handler open boxes nobody would close.
@@ -414,8 +681,8 @@ bool ShootAll(const std::string& registryPath, const std::string& folder) {
   wxImage::AddHandler(new wxPNGHandler);
   wxEventLoop loop;
   wxEventLoopActivator active(&loop);
-  CShooter shooter(folder);
-  return shooter.Run(registryPath);
+  CShooter shooter(sample, folder);
+  return shooter.Run();
 }
 
 int Main(int argc, char** argv) {
@@ -430,7 +697,7 @@ int Main(int argc, char** argv) {
   }
   CSample sample;
   if (!sample.Make()) return 1;
-  return ShootAll(sample.RegistryPath(), folder) ? 0 : 1;
+  return ShootAll(sample, folder) ? 0 : 1;
 }
 
 }  // namespace
