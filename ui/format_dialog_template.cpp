@@ -12,16 +12,18 @@ const ControlTemplate kControls[] = {
     {id::kWinRar, K::Radio, " Winrar", 183, 19, 39, 10},
     {id::kName, K::Edit, "", 72, 58, 111, 12, ctl::Border},
     // Sorted in the template, yet every item goes in at its own place.
-    {id::kFirstTime, K::DropDownCombo, "", 17, 97, 48, 30},
-    {id::kSecondTime, K::DropDownCombo, "", 77, 97, 48, 30},
-    {id::kThirdTime, K::DropDownCombo, "", 137, 97, 48, 30},
+    // Wider than a list with a slim arrow would need: GTK's drop-down
+    // button takes a third of the width, and "Day Name" must still show.
+    {id::kFirstTime, K::DropDownCombo, "", 12, 97, 60, 30},
+    {id::kSecondTime, K::DropDownCombo, "", 74, 97, 60, 30},
+    {id::kThirdTime, K::DropDownCombo, "", 136, 97, 60, 30},
     {id::kUsa, K::CheckButton, "USA", 203, 97, 37, 13},
     {id::kRest, K::PushButton, "Rest", 203, 111, 37, 13},
     {id::kTest, K::PushButton, "Test", 203, 125, 37, 13},
     {id::kOk, K::DefPushButton, "OK", 98, 155, 60, 14},
     {-1, K::GroupBox, "Data", 7, 5, 241, 33},
     {-1, K::GroupBox, "Time", 7, 84, 242, 62},
-    {id::kPreview, K::TextCentre, "", 17, 119, 168, 18, ctl::Border},
+    {id::kPreview, K::TextCentre, "", 12, 119, 184, 18, ctl::Border},
     {-1, K::GroupBox, "Backups Name", 7, 45, 241, 32},
 };
 
