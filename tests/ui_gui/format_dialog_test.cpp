@@ -28,6 +28,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
+#include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/gui_test_support.h"
 #include "ui/error_balloon.h"
 #include "ui/format_dialog_template.h"
@@ -48,39 +49,29 @@ constexpr char kIndexOfTwo[] =
 
 using FormatDialogPtr = std::unique_ptr<CBakFormatDlg, DialogCloser>;
 
-// The events a person's clicks and keys make, sent to the controls.
-void Send(wxWindow* control, wxEventType type, int value = 0) {
-  wxCommandEvent event(type, control->GetId());
-  event.SetEventObject(control);
-  event.SetInt(value);
-  control->GetEventHandler()->ProcessEvent(event);
-}
-void Press(wxWindow& dialog, int button) {
-  Send(dialog.FindWindow(button), wxEVT_BUTTON);
-}
 void ClickRadio(wxWindow& dialog, int radio) {
   auto* button = wxStaticCast(dialog.FindWindow(radio), wxRadioButton);
   button->SetValue(true);
-  Send(button, wxEVT_RADIOBUTTON, 1);
+  SendCommand(button, wxEVT_RADIOBUTTON, 1);
 }
 void ToggleUsa(wxWindow& dialog) {
   auto* usa = wxStaticCast(dialog.FindWindow(id::kUsa), wxToggleButton);
   usa->SetValue(!usa->GetValue());
-  Send(usa, wxEVT_TOGGLEBUTTON, usa->GetValue() ? 1 : 0);
+  SendCommand(usa, wxEVT_TOGGLEBUTTON, usa->GetValue() ? 1 : 0);
 }
 wxComboBox* List(wxWindow& dialog, int list) {
   return wxStaticCast(dialog.FindWindow(kLists[list]), wxComboBox);
 }
 // GTK tells a combo box's owner when its list has dropped down.
 void OpenList(wxWindow& dialog, int list) {
-  Send(List(dialog, list), wxEVT_COMBOBOX_DROPDOWN);
+  SendCommand(List(dialog, list), wxEVT_COMBOBOX_DROPDOWN);
 }
 void ChooseInList(wxWindow& dialog, int list, const std::string& item) {
   wxComboBox* combo = List(dialog, list);
   const int index = combo->FindString(wxString::FromUTF8(item), true);
   ASSERT_NE(index, wxNOT_FOUND) << item;
   combo->SetSelection(index);
-  Send(combo, wxEVT_COMBOBOX, index);
+  SendCommand(combo, wxEVT_COMBOBOX, index);
 }
 void PressEscape(wxWindow& dialog) {
   wxKeyEvent key(wxEVT_CHAR_HOOK);
@@ -89,8 +80,7 @@ void PressEscape(wxWindow& dialog) {
   dialog.GetEventHandler()->ProcessEvent(key);
 }
 void TypeName(wxWindow& dialog, const std::string& name) {
-  wxStaticCast(dialog.FindWindow(id::kName), wxTextCtrl)
-      ->SetValue(wxString::FromUTF8(name));
+  TypeInto(dialog, id::kName, name);
 }
 
 // A list as one line: its items in order, the selected one in brackets.
@@ -290,7 +280,7 @@ TEST_F(FormatDialogTest, RestAndTestChangeTheControlsOnly) {
   FormatDialogPtr dialog = MakeDialog();
   const int result = Run(*dialog, [&](wxDialog& shown) {
     const std::string before = Preview(shown);
-    Press(shown, id::kRest);
+    PressButton(shown, id::kRest);
     EXPECT_EQ(AllLists(shown),
               (std::vector<std::string>{"[Date]|Non", "[Day Name]|Non",
                                         "[Time]|Non"}));
@@ -298,12 +288,12 @@ TEST_F(FormatDialogTest, RestAndTestChangeTheControlsOnly) {
     EXPECT_EQ(Preview(shown), before);
 
     std::time_t pressed = std::time(nullptr);
-    Press(shown, id::kTest);
+    PressButton(shown, id::kTest);
     EXPECT_TRUE(ShowsTimeSince(Preview(shown), kDayFirst, pressed));
 
     ToggleUsa(shown);
     pressed = std::time(nullptr);
-    Press(shown, id::kTest);
+    PressButton(shown, id::kTest);
     EXPECT_TRUE(ShowsTimeSince(Preview(shown), kMonthFirst, pressed));
     shown.Close();
   });
@@ -332,7 +322,7 @@ TEST_F(FormatDialogTest, OkStoresTheTrimmedNameAndTheTimeElements) {
       ToggleUsa(shown);
       OpenList(shown, 2);
       ChooseInList(shown, 2, "Non");
-      Press(shown, id::kOk);
+      PressButton(shown, id::kOk);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Name(*dialog), c.stored);
@@ -362,7 +352,7 @@ TEST_F(FormatDialogTest, ARefusedNameShowsItsBalloonAndStoresNothing) {
     FormatDialogPtr dialog = MakeDialog();
     const int result = Run(*dialog, [&](wxDialog& shown) {
       TypeName(shown, c.typed);
-      Press(shown, id::kOk);
+      PressButton(shown, id::kOk);
       EXPECT_TRUE(shown.IsModal());
       CErrorBalloon* balloon = CErrorBalloon::Current();
       ASSERT_NE(balloon, nullptr);
@@ -398,7 +388,7 @@ TEST_F(FormatDialogTest, OkWhoseWriteDoesNotLandShowsError50AndStaysOpen) {
       EXPECT_EQ(box.GetParent(), &shown);
     });
     TypeName(shown, "Site");
-    Press(shown, id::kOk);
+    PressButton(shown, id::kOk);
     EXPECT_TRUE(shown.IsModal());
     shown.Close();
   });
@@ -428,7 +418,7 @@ TEST_F(FormatDialogTest, SwitchToSevenZipAsksThenDiscardsTheVersions) {
   const auto tryToLeave = [&] {
     dialog->Close();
     PressEscape(*dialog);
-    Press(*dialog, id::kOk);
+    PressButton(*dialog, id::kOk);
     ClickRadio(*dialog, id::kWinRar);
     EXPECT_TRUE(dialog->IsModal());
     EXPECT_TRUE(dialog->Switching());

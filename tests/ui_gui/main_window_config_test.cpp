@@ -12,6 +12,7 @@
 #include <string>
 
 #include "commands/exclusion_dialog_rules.h"
+#include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/main_window_fixture.h"
 #include "ui/exclusion_dialog_templates.h"
 #include "ui/format_dialog_template.h"
@@ -22,39 +23,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Dialogs;
+using testing::FieldText;
 using testing::MainWindowTest;
+using testing::PressButton;
 using testing::PumpUntil;
 using testing::SeenBox;
+using testing::ToggleCheckBox;
+using testing::TypeInto;
 using testing::Utf8;
-
-void Type(wxWindow& dialog, int field, const std::string& text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(field));
-  ASSERT_NE(edit, nullptr) << "no field " << field;
-  edit->SetValue(wxString::FromUTF8(text));
-}
-
-std::string FieldText(wxWindow& dialog, int field) {
-  return Utf8(static_cast<wxTextCtrl*>(dialog.FindWindow(field))->GetValue());
-}
-
-void PressIn(wxWindow& dialog, int button) {
-  wxWindow* control = dialog.FindWindow(button);
-  ASSERT_NE(control, nullptr) << "no button " << button;
-  wxCommandEvent press(wxEVT_BUTTON, button);
-  press.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(press);
-}
-
-// Ticks a box as a click does: the box changes, then tells.
-void Tick(wxWindow& dialog, int box) {
-  auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindow(box));
-  ASSERT_NE(check, nullptr) << "no box " << box;
-  check->SetValue(!check->GetValue());
-  wxCommandEvent click(wxEVT_CHECKBOX, box);
-  click.SetEventObject(check);
-  click.SetInt(check->GetValue() ? 1 : 0);
-  check->GetEventHandler()->ProcessEvent(click);
-}
 
 const ExclusionPreset& ObjectFilesPreset() {
   return LinuxExclusionPresets()[0];
@@ -77,10 +53,10 @@ class MainWindowConfigTest : public MainWindowTest {
   void ExpectNewProjectDialog(const std::string& title) {
     Dialogs().ExpectShown([this, title](wxDialog& dialog) {
       EXPECT_EQ(Utf8(dialog.GetTitle()), "New Project");
-      Type(dialog, project_id::kTitle, title);
-      Type(dialog, project_id::kProjectPath, m_tree.Path("work"));
-      Type(dialog, project_id::kBackupPath, m_tree.Path("Backups"));
-      PressIn(dialog, project_id::kConfirm);
+      TypeInto(dialog, project_id::kTitle, title);
+      TypeInto(dialog, project_id::kProjectPath, m_tree.Path("work"));
+      TypeInto(dialog, project_id::kBackupPath, m_tree.Path("Backups"));
+      PressButton(dialog, project_id::kConfirm);
     });
   }
 
@@ -89,7 +65,7 @@ class MainWindowConfigTest : public MainWindowTest {
     Dialogs().ExpectShown([title](wxDialog& dialog) {
       EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Format");
       EXPECT_EQ(FieldText(dialog, format_id::kName), title);
-      PressIn(dialog, format_id::kOk);
+      PressButton(dialog, format_id::kOk);
     });
   }
 
@@ -105,10 +81,10 @@ class MainWindowConfigTest : public MainWindowTest {
         if (tabs->GetPageText(page) == "Linux") tabs->SetSelection(page);
       }
       testing::PumpFor(50ms);
-      Tick(dialog, ObjectFilesPreset().controlId);
-      Type(dialog, exclusion_id::kFilter, ".log");
-      Type(dialog, exclusion_id::kMaxBackups, "3");
-      PressIn(dialog, exclusion_id::kOk);
+      ToggleCheckBox(dialog, ObjectFilesPreset().controlId);
+      TypeInto(dialog, exclusion_id::kFilter, ".log");
+      TypeInto(dialog, exclusion_id::kMaxBackups, "3");
+      PressButton(dialog, exclusion_id::kOk);
     });
   }
 
@@ -184,10 +160,10 @@ TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
   Dialogs().ExpectShown([this](wxDialog& dialog) {
     EXPECT_EQ(Utf8(dialog.GetTitle()), "Add Existing Project");
     EXPECT_EQ(FieldText(dialog, project_id::kBackupPath), "");
-    Type(dialog, project_id::kTitle, "Site");
-    Type(dialog, project_id::kProjectPath, m_tree.Path("work"));
-    Type(dialog, project_id::kBackupPath, Backup("Site"));
-    PressIn(dialog, project_id::kConfirm);
+    TypeInto(dialog, project_id::kTitle, "Site");
+    TypeInto(dialog, project_id::kProjectPath, m_tree.Path("work"));
+    TypeInto(dialog, project_id::kBackupPath, Backup("Site"));
+    PressButton(dialog, project_id::kConfirm);
   });
   Command(cmd::kAddExistingProject);
   ASSERT_EQ(Dialogs().Pending(), 0u);

@@ -21,6 +21,7 @@
 
 #include "core/error_table.h"
 #include "tests/support/temp_tree.h"
+#include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/gui_test_support.h"
 #include "ui/error_balloon.h"
 #include "ui/project_dialog_template.h"
@@ -30,11 +31,15 @@ namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ClickOn;
 using testing::DialogCloser;
 using testing::Dialogs;
+using testing::FieldText;
+using testing::PressButton;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::TempTree;
+using testing::TypeInto;
 using testing::Utf8;
 namespace id = project_id;
 
@@ -43,29 +48,6 @@ using Owned = std::unique_ptr<Dialog, DialogCloser>;
 
 wxTextCtrl* Field(wxWindow& dialog, int fieldId) {
   return static_cast<wxTextCtrl*>(dialog.FindWindow(fieldId));
-}
-
-std::string Text(wxWindow& dialog, int fieldId) {
-  return Utf8(Field(dialog, fieldId)->GetValue());
-}
-
-// Typing: the field's text changes and it tells so with wxEVT_TEXT.
-void Type(wxWindow& dialog, int fieldId, const std::string& text) {
-  Field(dialog, fieldId)->SetValue(wxString::FromUTF8(text));
-}
-
-void Press(wxWindow& dialog, int buttonId) {
-  wxWindow* button = dialog.FindWindow(buttonId);
-  ASSERT_NE(button, nullptr) << "no button " << buttonId;
-  wxCommandEvent press(wxEVT_BUTTON, buttonId);
-  press.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(press);
-}
-
-void Click(wxWindow* control) {
-  wxMouseEvent down(wxEVT_LEFT_DOWN);
-  down.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(down);
 }
 
 // Enter typed on the keyboard while `control` has the focus.
@@ -152,14 +134,14 @@ TEST_F(ProjectDialogTest, NewProjectMakesTheBackupFolderInTheMainOne) {
   const int result = Run(*dialog, [&](CProjectDlg& shown) {
     EXPECT_EQ(Utf8(shown.GetTitle()), "New Project");
     EXPECT_EQ(Utf8(shown.FindWindow(id::kConfirm)->GetLabel()), "OK");
-    prefilled = Text(shown, id::kBackupPath);
-    Type(shown, id::kTitle, "  Site  ");
-    Type(shown, id::kProjectPath, m_tree.Path("project") + "/");
-    Press(shown, id::kConfirm);
+    prefilled = FieldText(shown, id::kBackupPath);
+    TypeInto(shown, id::kTitle, "  Site  ");
+    TypeInto(shown, id::kProjectPath, m_tree.Path("project") + "/");
+    PressButton(shown, id::kConfirm);
   });
   ASSERT_EQ(result, wxID_OK);
   EXPECT_EQ(prefilled, m_tree.Path("backups") + "/");
-  EXPECT_EQ(Text(*dialog, id::kTitle), "Site");
+  EXPECT_EQ(FieldText(*dialog, id::kTitle), "Site");
   const ProjectFields confirmed = dialog->Confirmed();
   EXPECT_EQ(confirmed.title, "Site");
   EXPECT_EQ(confirmed.projectPath, m_tree.Path("project"));
@@ -184,10 +166,10 @@ TEST_F(ProjectDialogTest, AddExistingTakesTheBackupFolderAsEntered) {
   const int result = Run(*dialog, [&](CProjectDlg& shown) {
     EXPECT_EQ(Utf8(shown.GetTitle()), "Add Existing Project");
     EXPECT_EQ(Utf8(shown.FindWindow(id::kConfirm)->GetLabel()), "Add");
-    prefilled = Text(shown, id::kBackupPath);
-    Type(shown, id::kTitle, "Old Site");
-    Type(shown, id::kProjectPath, m_tree.Path("project"));
-    Type(shown, id::kBackupPath, m_tree.Path("other") + "/");
+    prefilled = FieldText(shown, id::kBackupPath);
+    TypeInto(shown, id::kTitle, "Old Site");
+    TypeInto(shown, id::kProjectPath, m_tree.Path("project"));
+    TypeInto(shown, id::kBackupPath, m_tree.Path("other") + "/");
     PressEnter(Field(shown, id::kBackupPath));
   });
   ASSERT_EQ(result, wxID_OK);
@@ -243,10 +225,10 @@ TEST_F(ProjectDialogTest,
     SCOPED_TRACE(c.what);
     Owned<CProjectDlg> dialog = Make(c.kind);
     const int result = Run(*dialog, [&](CProjectDlg& shown) {
-      Type(shown, id::kTitle, c.title);
-      Type(shown, id::kProjectPath, c.projectPath);
-      Type(shown, id::kBackupPath, c.backupPath);
-      Press(shown, id::kConfirm);
+      TypeInto(shown, id::kTitle, c.title);
+      TypeInto(shown, id::kProjectPath, c.projectPath);
+      TypeInto(shown, id::kBackupPath, c.backupPath);
+      PressButton(shown, id::kConfirm);
 
       EXPECT_TRUE(shown.IsModal());
       CErrorBalloon* balloon = CErrorBalloon::Current();
@@ -259,10 +241,10 @@ TEST_F(ProjectDialogTest,
                                               FindError(c.error)->text};
       EXPECT_EQ(BalloonLines(*balloon), expected);
       // The fields stay as entered, only the title loses its blanks.
-      EXPECT_EQ(Text(shown, id::kTitle), TrimProjectTitle(c.title));
-      EXPECT_EQ(Text(shown, id::kProjectPath), c.projectPath);
-      EXPECT_EQ(Text(shown, id::kBackupPath), c.backupPath);
-      Press(shown, id::kCancel);
+      EXPECT_EQ(FieldText(shown, id::kTitle), TrimProjectTitle(c.title));
+      EXPECT_EQ(FieldText(shown, id::kProjectPath), c.projectPath);
+      EXPECT_EQ(FieldText(shown, id::kBackupPath), c.backupPath);
+      PressButton(shown, id::kCancel);
     });
     EXPECT_EQ(result, wxID_CANCEL);
   }
@@ -280,14 +262,14 @@ TEST_F(ProjectDialogTest, ABackupFolderInUseInOtherLetterCaseIsRefusedInABox) {
       caption = Utf8(box.GetTitle());
       owner = box.GetParent();
     });
-    Type(shown, id::kTitle, "Again");
-    Type(shown, id::kProjectPath, m_tree.Path("project"));
-    Type(shown, id::kBackupPath, inUse);
-    Press(shown, id::kConfirm);
+    TypeInto(shown, id::kTitle, "Again");
+    TypeInto(shown, id::kProjectPath, m_tree.Path("project"));
+    TypeInto(shown, id::kBackupPath, inUse);
+    PressButton(shown, id::kConfirm);
     EXPECT_TRUE(shown.IsModal());
     EXPECT_EQ(CErrorBalloon::Current(), nullptr);
-    EXPECT_EQ(Text(shown, id::kBackupPath), inUse);
-    Press(shown, id::kCancel);
+    EXPECT_EQ(FieldText(shown, id::kBackupPath), inUse);
+    PressButton(shown, id::kCancel);
   });
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_EQ(text, "Error #36 Backup path already use!");
@@ -297,7 +279,7 @@ TEST_F(ProjectDialogTest, ABackupFolderInUseInOtherLetterCaseIsRefusedInABox) {
 
 TEST_F(ProjectDialogTest, TheBalloonClosesWhenAFieldIsClickedOrTheDialogMoves) {
   const std::function<void(CProjectDlg&)> turnBack[] = {
-      [](CProjectDlg& shown) { Click(shown.FindWindow(id::kProjectPath)); },
+      [](CProjectDlg& shown) { ClickOn(shown.FindWindow(id::kProjectPath)); },
       [](CProjectDlg& shown) {
         shown.Move(shown.GetPosition() + wxPoint(40, 30));
       },
@@ -305,13 +287,13 @@ TEST_F(ProjectDialogTest, TheBalloonClosesWhenAFieldIsClickedOrTheDialogMoves) {
   Owned<CProjectDlg> dialog = Make(ProjectDialogKind::NewProject);
   const int result = Run(*dialog, [&](CProjectDlg& shown) {
     for (const auto& act : turnBack) {
-      Press(shown, id::kConfirm);  // the title is empty
+      PressButton(shown, id::kConfirm);  // the title is empty
       ASSERT_NE(CErrorBalloon::Current(), nullptr);
       act(shown);
       EXPECT_TRUE(
           PumpUntil([] { return CErrorBalloon::Current() == nullptr; }, 3s));
     }
-    Press(shown, id::kCancel);
+    PressButton(shown, id::kCancel);
   });
   EXPECT_EQ(result, wxID_CANCEL);
 }
@@ -338,7 +320,7 @@ TEST_F(ProjectDialogTest, BrowseStartsAtTheFieldsFolderAndTakesThePick) {
     SCOPED_TRACE(c.prompt + " " + std::to_string(c.button));
     Owned<CProjectDlg> dialog = Make(c.kind);
     const int result = Run(*dialog, [&](CProjectDlg& shown) {
-      Type(shown, c.field, start);
+      TypeInto(shown, c.field, start);
       std::string prompt;
       wxWindow* owner = nullptr;
       Dialogs().Expect(wxID_OK, [&](wxDialog& seen) {
@@ -347,19 +329,19 @@ TEST_F(ProjectDialogTest, BrowseStartsAtTheFieldsFolderAndTakesThePick) {
         owner = picker.GetParent();
         Pick(picker, picked);
       });
-      Press(shown, c.button);
+      PressButton(shown, c.button);
       EXPECT_EQ(prompt, c.prompt);
       EXPECT_EQ(owner, &shown);
-      EXPECT_EQ(Text(shown, c.field), picked);
+      EXPECT_EQ(FieldText(shown, c.field), picked);
 
       // A cancelled picker, opened where the pick lies, leaves it alone.
       Dialogs().Expect(wxID_CANCEL);
-      Press(shown, c.button);
-      EXPECT_EQ(Text(shown, c.field), picked);
+      PressButton(shown, c.button);
+      EXPECT_EQ(FieldText(shown, c.field), picked);
       const std::vector<std::string> starts{start, picked};
       EXPECT_EQ(m_ui.m_starts, starts);
       m_ui.m_starts.clear();
-      Press(shown, id::kCancel);
+      PressButton(shown, id::kCancel);
     });
     EXPECT_EQ(result, wxID_CANCEL);
   }
@@ -367,7 +349,7 @@ TEST_F(ProjectDialogTest, BrowseStartsAtTheFieldsFolderAndTakesThePick) {
 
 TEST_F(ProjectDialogTest, CancelEscapeAndCloseBoxEndWithNothingConfirmed) {
   const std::function<void(CProjectDlg&)> leave[] = {
-      [](CProjectDlg& shown) { Press(shown, id::kCancel); },
+      [](CProjectDlg& shown) { PressButton(shown, id::kCancel); },
       [](CProjectDlg& shown) {
         wxKeyEvent escape(wxEVT_CHAR_HOOK);
         escape.m_keyCode = WXK_ESCAPE;
@@ -379,10 +361,10 @@ TEST_F(ProjectDialogTest, CancelEscapeAndCloseBoxEndWithNothingConfirmed) {
   for (const auto& act : leave) {
     Owned<CProjectDlg> dialog = Make(ProjectDialogKind::NewProject);
     const int result = Run(*dialog, [&](CProjectDlg& shown) {
-      Press(shown, id::kConfirm);  // the title is empty
+      PressButton(shown, id::kConfirm);  // the title is empty
       ASSERT_NE(CErrorBalloon::Current(), nullptr);
-      Type(shown, id::kTitle, "Site");
-      Type(shown, id::kProjectPath, m_tree.Path("project"));
+      TypeInto(shown, id::kTitle, "Site");
+      TypeInto(shown, id::kProjectPath, m_tree.Path("project"));
       act(shown);
     });
     EXPECT_EQ(result, wxID_CANCEL);
