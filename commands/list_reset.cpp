@@ -51,10 +51,15 @@ void RemoveSelectedProjects(const CommandContext& context, CProjectList& list,
     // The rows below move up: the same index is looked at again.
     list.RemoveRow(i);
   }
-  RewriteProjectList(registry, list);
+  const bool written = RewriteProjectList(registry, list);
+  // Loaded again either way: the list shows what the next start will find.
   list.RemoveAll();
   LoadProjectList(registry, list);
   list.SetSelectionMark(-1);
+  if (!written) {
+    CExcp e(Error::SettingsNotWritten);
+    ShowError(context.ui, context.owner, e, "");
+  }
 }
 
 void ResetProjectList(const CommandContext& context, CProjectList& list,

@@ -73,10 +73,11 @@ bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
   try {
     int total = 0;
     if (DeleteSelectedRows(run, list, active, total)) return false;
-    RewriteProjectList(registry, list);
+    const bool written = RewriteProjectList(registry, list);
     list.RemoveAll();
     LoadProjectList(registry, list);
     list.SetSelectionMark(-1);
+    if (!written) throw CExcp(Error::SettingsNotWritten);
     if (total != 0) throw CExcp(Error::DeletingBackupFolder);
     context.progress.CloseProgress();
   } catch (CExcp& e) {

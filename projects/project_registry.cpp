@@ -84,7 +84,7 @@ bool AddProject(CProfileFile& registry, CProjectList& list,
   return written;
 }
 
-void RewriteProjectList(CProfileFile& file, const CProjectList& list) {
+bool RewriteProjectList(CProfileFile& file, const CProjectList& list) {
   const CProfileSnapshot registry = file.Snapshot();
   const std::vector<ProjectRow> rows = list.Rows();
   const std::string mainBackupFolder =
@@ -97,7 +97,7 @@ void RewriteProjectList(CProfileFile& file, const CProjectList& list) {
   const std::string& path = file.GetPath();
   // The file is made anew: a read-only registry must not keep its old text.
   (void)platform::SetAttributes(path, platform::FileAttributes::Normal);
-  (void)platform::ReplaceTextFile(
+  return !platform::ReplaceTextFile(
       path, RewrittenText(rows, mainBackupFolder, deleteFlags));
 }
 

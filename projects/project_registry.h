@@ -43,8 +43,10 @@ void LoadProjectList(const CProfileFile& registry, CProjectList& list);
 
 // Writes the file anew from the rows, in list order: "MBakDir" and each
 // row's "Delete" are read from the file first and kept. The callers load
-// the list again afterwards so its numbers run from 1.
-void RewriteProjectList(CProfileFile& registry, const CProjectList& list);
+// the list again afterwards so its numbers run from 1. False when the new
+// text did not land (the file keeps the old one).
+[[nodiscard]] bool RewriteProjectList(CProfileFile& registry,
+                                      const CProjectList& list);
 
 // A project as the readers outside the window find it.
 struct RegisteredProject {

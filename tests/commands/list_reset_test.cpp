@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,25 @@ TEST(RemoveSelectionsTest, KeepsTheBackupsAndRenumbersTheRest) {
     EXPECT_EQ(bench.m_model->m_active.Project().IsActive(), p3Kept);
     EXPECT_EQ(bench.m_ui.Count(), 1u);
   }
+}
+
+// A registry that does not take the new list is reported; the list shows
+// what the registry holds, which is what the next start will find.
+TEST(RemoveSelectionsTest, ARegistryThatIsNotWrittenIsReported) {
+  RemovalBench bench;
+  bench.OpenPlain(3, 1);
+  bench.Select({1});
+  std::filesystem::remove(bench.m_tree.Path("Ostrel.ini"));
+  bench.m_tree.Make("Ostrel.ini/");
+  bench.m_ui.Answer(Answer::Yes);
+
+  bench.RemoveSelections();
+
+  ASSERT_EQ(bench.m_ui.Count(), 2u);
+  EXPECT_TRUE(
+      RemovalBench::IsError(bench.m_ui.Last(), Error::SettingsNotWritten));
+  EXPECT_EQ(bench.m_ui.Last().owner, bench.m_owner);
+  EXPECT_EQ(bench.m_model->m_list.Count(), 0);
 }
 
 TEST(RemoveSelectionsTest, WithoutASelectionMarkShowsError5AndAsksNothing) {

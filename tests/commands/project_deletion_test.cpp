@@ -83,6 +83,23 @@ TEST(DeleteSelectionsTest, DeletesTheSelectedProjectsAndRenumbersTheRest) {
   }
 }
 
+// Backups deleted while the registry keeps listing their projects: the
+// person is told, and the progress is gone.
+TEST(DeleteSelectionsTest, ARegistryThatIsNotWrittenIsReported) {
+  RemovalBench bench;
+  bench.OpenPlain(3, 1);
+  bench.Select({1});
+  std::filesystem::remove(bench.m_tree.Path("Ostrel.ini"));
+  bench.m_tree.Make("Ostrel.ini/");
+  bench.m_ui.Answer(Answer::Yes);
+
+  EXPECT_TRUE(bench.DeleteSelections());
+
+  EXPECT_TRUE(
+      RemovalBench::IsError(bench.m_ui.Last(), Error::SettingsNotWritten));
+  EXPECT_FALSE(bench.m_progress.Recorder().Showing());
+}
+
 TEST(DeleteSelectionsTest, ShowsAStepPerVersionUnderTheProjectsTitle) {
   RemovalBench bench;
   bench.OpenPlain(2, 3);

@@ -223,7 +223,7 @@ TEST_F(ProjectRegistryTest, RewriteRenumbersAndKeepsDeleteFlags) {
       "[Gamma]\nName=gamma\nPath=/w/gamma/\nBackup=/b/Gamma/\n");
   Load();
   m_list.RemoveRow(1);
-  RewriteProjectList(m_registry, m_list);
+  EXPECT_TRUE(RewriteProjectList(m_registry, m_list));
   EXPECT_EQ(Stored(),
             "[Project Index]\nNumber=2\nMBakDir=/b/\n1=Alpha\n2=Gamma\n"
             "[Alpha]\nName=alpha\nPath=/w/alpha/\nBackup=/b/Alpha/\nDelete=1\n"
@@ -256,7 +256,7 @@ TEST_F(ProjectRegistryTest, RewriteWritesWhatTheProfileFunctionsWould) {
     deletes.push_back(m_registry.ReadString(row.title, "Delete"));
   }
 
-  RewriteProjectList(m_registry, m_list);
+  EXPECT_TRUE(RewriteProjectList(m_registry, m_list));
 
   CProfileFile expected;
   expected.Create(m_tree.Path("expected.ini"), true, true);
@@ -281,7 +281,7 @@ TEST_F(ProjectRegistryTest, RewriteOfAnEmptyListLeavesTheIndexOnly) {
   Store(RegistryOf(2));
   Load();
   m_list.RemoveAll();
-  RewriteProjectList(m_registry, m_list);
+  EXPECT_TRUE(RewriteProjectList(m_registry, m_list));
   EXPECT_EQ(Stored(), "[Project Index]\nNumber=0\nMBakDir=/b/\n");
 }
 
