@@ -358,7 +358,7 @@ TEST_F(FormatDialogTest, ARefusedNameShowsItsBalloonAndStoresNothing) {
       ASSERT_NE(balloon, nullptr);
       std::vector<std::string> texts;
       for (wxWindow* child : balloon->GetChildren()) {
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
           texts.push_back(Utf8(text->GetLabel()));
       }
       ASSERT_FALSE(texts.empty());
