@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/main_window_fixture.h"
 #include "ui/exclusion_dialog_templates.h"
+#include "ui/format_dialog.h"
 #include "ui/format_dialog_template.h"
 #include "ui/project_dialog_template.h"
 
@@ -31,6 +33,9 @@ using testing::SeenBox;
 using testing::ToggleCheckBox;
 using testing::TypeInto;
 using testing::Utf8;
+
+// Debian's 7zip package, found on PATH.
+constexpr char kSevenZipPath[] = "/usr/bin/7zz";
 
 const ExclusionPreset& ObjectFilesPreset() {
   return LinuxExclusionPresets()[0];
@@ -227,6 +232,45 @@ TEST_F(MainWindowConfigTest, EveryWayIntoTheDialogsOpensThem) {
   EXPECT_NE(
       m_tree.Read("Backups/Site/backupSettings.ini").find("\nBaksName=Site\n"),
       std::string::npos);
+}
+
+// A backup of a project marked deleted offers to reconfigure it from its
+// worker: the two dialogs open over the window, the format dialog's own
+// switch runs on its thread meanwhile, and the backup then goes on in the
+// new format.
+TEST_F(MainWindowConfigTest, BackupReconfiguresThroughBothDialogs) {
+  ExpectNewProjectDialog("Site");
+  ExpectFormatDialog("Site");
+  ExpectExclusionDialog();
+  Command(cmd::kNewProject);
+  std::string registry = m_tree.Read("Ostrel.ini");
+  registry.replace(registry.find("Delete=0"), 8, "Delete=1");
+  m_tree.Write("Ostrel.ini", registry);
+
+  SeenBox repair;
+  ExpectBox(wxID_YES, repair);
+  Dialogs().ExpectShown([this](wxDialog& dialog) {
+    auto* sevenZip =
+        dynamic_cast<wxRadioButton*>(dialog.FindWindow(format_id::kSevenZip));
+    ASSERT_NE(sevenZip, nullptr);
+    sevenZip->SetValue(true);
+    testing::SendCommand(sevenZip, wxEVT_RADIOBUTTON, 1);
+    // No versions to lose: no question, only the switch's own thread.
+    auto& format = dynamic_cast<CBakFormatDlg&>(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return !format.Switching(); }));
+    EXPECT_NE(m_tree.Read("Backups/Site/backupSettings.ini")
+                  .find("\nPath=" + std::string(kSevenZipPath) + "\n"),
+              std::string::npos);
+    PressButton(dialog, format_id::kOk);
+  });
+  ExpectExclusionDialog();
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_EQ(repair.caption, "Reconfiguring...");
+  const std::string settings = m_tree.Read("Backups/Site/backupSettings.ini");
+  EXPECT_NE(settings.find("\nAppName=7-Zip\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\n1=Site(00001);"), std::string::npos) << settings;
 }
 
 }  // namespace
