@@ -19,6 +19,10 @@ CDialogErrorTip::CDialogErrorTip(wxWindow* dialog, Ui& ui)
     Close();
     event.Skip();
   });
+  dialog->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (!event.IsShown()) Close();
+    event.Skip();
+  });
   Watch(dialog);
 }
 

@@ -1,6 +1,8 @@
 // The error balloon of a dialog's checks, closed as soon as the person turns
 // back to the dialog: when it is activated, clicked (anywhere on it or its
-// controls) or moved, and when the next error shows its own.
+// controls) or moved, and when the next error shows its own. It also goes
+// when the dialog is hidden (ended, whatever ended it): the balloon is a
+// window of its own and would outlive the dialog on screen.
 //
 // One per dialog, made after the dialog's controls, on the GUI thread.
 #pragma once

@@ -16,13 +16,12 @@
 #include "ui/exclusion_dialog_templates.h"
 #include "ui/exclusion_preset_page.h"
 #include "ui/window_ref.h"
+#include "ui/wx_text.h"
 
 namespace ostrel {
 namespace {
 
 namespace id = exclusion_id;
-
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 }  // namespace
 
@@ -191,7 +190,6 @@ void CExclusionsTabsDlg::OnOk() {
 }
 
 void CExclusionsTabsDlg::OnClose(wxCloseEvent&) {
-  m_errorTip->Close();
   if (IsModal())
     EndModal(wxID_CANCEL);
   else

@@ -48,11 +48,6 @@ wxTextCtrl* CProjectDlg::Field(int id) const {
   return static_cast<wxTextCtrl*>(FindWindow(id));
 }
 
-void CProjectDlg::EndModal(int returnCode) {
-  m_errorTip->Close();
-  wxDialog::EndModal(returnCode);
-}
-
 void CProjectDlg::BrowseInto(wxTextCtrl* field, const std::string& prompt) {
   const std::optional<std::string> picked =
       m_ui.PickFolder(ToRef(this), prompt, field->GetValue().utf8_string());

@@ -31,10 +31,6 @@ class CProjectDlg : public wxDialog {
   // after ShowModal() returned wxID_OK.
   ProjectFields Confirmed() const { return m_confirmed; }
 
-  // Ends the dialog and closes its error balloon, which is a window of its
-  // own and would outlive the hidden dialog.
-  void EndModal(int returnCode) override;
-
  protected:
   // `backupPrompt` is the backup Browse's prompt, which names what the
   // backup field holds for this kind of dialog.
