@@ -17,6 +17,7 @@
 #include "ui/format_dialog_template.h"
 #include "ui/gui_thread.h"
 #include "ui/window_ref.h"
+#include "ui/wx_text.h"
 
 namespace ostrel {
 namespace {
@@ -48,10 +49,6 @@ constexpr Tip kTips[] = {
     {id::kRest, "Rest to default time format."},
     {id::kTest, "Test time format changes with out save."},
 };
-
-wxString FromUtf8(const std::string& text) {
-  return wxString::FromUTF8(text.c_str());
-}
 
 }  // namespace
 

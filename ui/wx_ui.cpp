@@ -9,14 +9,11 @@
 #include "ui/file_filter.h"
 #include "ui/gui_thread.h"
 #include "ui/window_ref.h"
+#include "ui/wx_text.h"
 
 namespace ostrel {
 
 namespace {
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 long IconStyle(MessageIcon icon) {
   switch (icon) {
@@ -88,7 +85,7 @@ Answer WxUi::MessageBox(WindowRef owner, const std::string& text,
                         MessageButtons buttons) {
   try {
     return RunOnGuiThread([&] {
-      wxMessageDialog box(FromRef(owner), Wx(text), Wx(caption),
+      wxMessageDialog box(FromRef(owner), FromUtf8(text), FromUtf8(caption),
                           ButtonStyle(buttons) | IconStyle(icon));
       return FromId(box.ShowModal(), buttons);
     });
@@ -103,7 +100,7 @@ BalloonRef WxUi::ShowBalloonTip(WindowRef control, WindowRef owner,
   try {
     return RunOnGuiThread([&] {
       CErrorBalloon* balloon = CErrorBalloon::Open(
-          FromRef(control), FromRef(owner), Wx(title), Wx(text));
+          FromRef(control), FromRef(owner), FromUtf8(title), FromUtf8(text));
       return balloon != nullptr ? balloon->Token() : nullptr;
     });
   } catch (const GuiGone&) {
@@ -123,7 +120,8 @@ std::optional<std::string> WxUi::PickFolder(WindowRef owner,
                                             const std::string& startFolder) {
   try {
     return RunOnGuiThread([&]() -> std::optional<std::string> {
-      wxDirDialog picker(FromRef(owner), Wx(prompt), Wx(startFolder),
+      wxDirDialog picker(FromRef(owner), FromUtf8(prompt),
+                         FromUtf8(startFolder),
                          wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
       if (picker.ShowModal() != wxID_OK) return std::nullopt;
       return Utf8(picker.GetPath());
@@ -138,11 +136,11 @@ std::optional<std::string> WxUi::PickFile(WindowRef owner,
   try {
     return RunOnGuiThread([&]() -> std::optional<std::string> {
       const std::string wildcard = WildcardFromFilter(request.filter);
-      wxFileDialog picker(FromRef(owner), Wx(request.title), wxString(),
-                          Wx(request.defaultName),
+      wxFileDialog picker(FromRef(owner), FromUtf8(request.title), wxString(),
+                          FromUtf8(request.defaultName),
                           wildcard.empty()
                               ? wxString(wxFileSelectorDefaultWildcardStr)
-                              : Wx(wildcard),
+                              : FromUtf8(wildcard),
                           FileStyle(request));
       if (picker.ShowModal() != wxID_OK) return std::nullopt;
       const std::string path = Utf8(picker.GetPath());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +77,7 @@ TEST(RemoveSelectionsTest, ARegistryThatIsNotWrittenIsReported) {
   RemovalBench bench;
   bench.OpenPlain(3, 1);
   bench.Select({1});
-  std::filesystem::remove(bench.m_tree.Path("Ostrel.ini"));
-  bench.m_tree.Make("Ostrel.ini/");
+  bench.MakeRegistryUnwritable();
   bench.m_ui.Answer(Answer::Yes);
 
   bench.RemoveSelections();

@@ -89,8 +89,7 @@ TEST(DeleteSelectionsTest, ARegistryThatIsNotWrittenIsReported) {
   RemovalBench bench;
   bench.OpenPlain(3, 1);
   bench.Select({1});
-  std::filesystem::remove(bench.m_tree.Path("Ostrel.ini"));
-  bench.m_tree.Make("Ostrel.ini/");
+  bench.MakeRegistryUnwritable();
   bench.m_ui.Answer(Answer::Yes);
 
   EXPECT_TRUE(bench.DeleteSelections());

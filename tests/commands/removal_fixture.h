@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,12 @@ class RemovalBench {
   }
 
   std::string Registry() const { return m_tree.Read("Ostrel.ini"); }
+  // A folder takes the registry's place: nothing can replace it any more,
+  // and it reads as an empty registry.
+  void MakeRegistryUnwritable() const {
+    std::filesystem::remove(m_tree.Path("Ostrel.ini"));
+    m_tree.Make("Ostrel.ini/");
+  }
 
   static bool IsError(const Shown& shown, Error error) {
     return shown.kind == ShownKind::MessageBox &&
