@@ -34,44 +34,17 @@ class RestoreOpenFlag {
   std::atomic<bool>& m_open;
 };
 
-// What opening the Restore dialog works on.
-struct RestoreDialogParts {
-  const CommandContext& context;
-  CProfileFile& registry;
-  CActiveProjectState& state;
-  std::atomic<bool>& restoreOpen;
-};
-
-// As the window's "<" button opens it: the open dialog comes forward;
-// otherwise the project's folder and files are checked (a repair makes
-// them anew), and the dialog runs with the flag set.
-void OpenRestoreDialog(const RestoreDialogParts& parts,
-                       const ActiveProject& active) {
-  const CommandContext& context = parts.context;
-  const ProjectDialogTarget target{active.m_strTitle, active.m_strBackupPath};
-  if (parts.restoreOpen) {
-    context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
-    return;
-  }
-  if (CheckBackupFolder(context, parts.registry, parts.state,
-                        active.m_strBackupPath, active.m_strTitle)) {
-    (void)CheckSettingsFiles(context, parts.state);
-  }
-  RestoreOpenFlag open(parts.restoreOpen);
-  context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
-}
-
 // No version set: offers the Restore dialog instead.
-void OfferRestoreDialog(const RestoreDialogParts& parts,
-                        const ActiveProject& active) {
-  const CommandContext& context = parts.context;
-  if (!parts.restoreOpen &&
+void OfferRestoreDialog(const CommandContext& context, CProfileFile& registry,
+                        CActiveProjectState& state,
+                        std::atomic<bool>& restoreOpen) {
+  if (!restoreOpen &&
       context.ui.MessageBox(context.owner, kNoVersionText, kNoVersionCaption,
                             MessageIcon::Warning,
                             MessageButtons::OkCancel) != Answer::Ok) {
     return;
   }
-  OpenRestoreDialog(parts, active);
+  OpenRestoreDialog(context, registry, state, restoreOpen);
 }
 
 bool Confirm(const CommandContext& context, bool cleanup) {
@@ -127,6 +100,25 @@ void RestoreActiveVersion(const CommandContext& context,
 
 }  // namespace
 
+// The open dialog comes forward (the Ui brings an open one to the front);
+// the flag is cleared however the dialog ends.
+void OpenRestoreDialog(const CommandContext& context, CProfileFile& registry,
+                       CActiveProjectState& state,
+                       std::atomic<bool>& restoreOpen) {
+  const ActiveProject active = state.Project();
+  const ProjectDialogTarget target{active.m_strTitle, active.m_strBackupPath};
+  if (restoreOpen) {
+    context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
+    return;
+  }
+  if (CheckBackupFolder(context, registry, state, active.m_strBackupPath,
+                        active.m_strTitle)) {
+    (void)CheckSettingsFiles(context, state);
+  }
+  RestoreOpenFlag open(restoreOpen);
+  context.ui.RunProjectDialog(context.owner, ProjectDialog::Restore, target);
+}
+
 void QuickRestore(const CommandContext& context, CProfileFile& registry,
                   CActiveProjectState& state, std::atomic<bool>& restoreOpen) {
   const ActiveProject active = state.Project();
@@ -136,7 +128,7 @@ void QuickRestore(const CommandContext& context, CProfileFile& registry,
   try {
     const RestoreMode mode = state.m_restoreMode;
     if (mode == RestoreMode::NoVersion) {
-      OfferRestoreDialog({context, registry, state, restoreOpen}, active);
+      OfferRestoreDialog(context, registry, state, restoreOpen);
     } else {
       RestoreActiveVersion(context, state, active,
                            mode == RestoreMode::WithCleanup);

@@ -26,6 +26,15 @@ namespace ostrel {
 void QuickRestore(const CommandContext& context, CProfileFile& registry,
                   CActiveProjectState& active, std::atomic<bool>& restoreOpen);
 
+// The window's "<" beside Restore: the Restore dialog in normal mode. When
+// one shows already it comes forward. Otherwise the backup folder and (when
+// it is there) the settings files are checked, a repair offered where they
+// are not, and the dialog runs with `restoreOpen` set. Throws CExcp from the
+// checks (8, 32, 33, 34, as CheckBackupFolder and CheckSettingsFiles say).
+void OpenRestoreDialog(const CommandContext& context, CProfileFile& registry,
+                       CActiveProjectState& active,
+                       std::atomic<bool>& restoreOpen);
+
 // The tray's Restore runs QuickRestore only with a project active and no
 // hot sequence running; otherwise it says "No Project selected!". True
 // when QuickRestore may start.

@@ -50,11 +50,10 @@ constexpr int kActionCommands[] = {
     cmd::kActionChangeFormat, cmd::kActionBackupTimer, cmd::kActionViewReport};
 
 // Commands whose dialogs this window does not have yet.
-constexpr int kUnavailableControls[] = {id::kGetCommand, id::kRestoreDialog};
+constexpr int kUnavailableControls[] = {id::kGetCommand};
 constexpr int kUnavailableCommands[] = {
     cmd::kActionBackupTimer, cmd::kBackupTimers, cmd::kListGetCommand,
-    cmd::kHelpTopics,        cmd::kAbout,        cmd::kTrayAbout,
-    cmd::kHotRestore};
+    cmd::kHelpTopics,        cmd::kAbout,        cmd::kTrayAbout};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
@@ -505,7 +504,7 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
   EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnExclusionDialog)
   EVT_BUTTON(id::kRestore, COstrelDlg::OnRestore)
-  EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kRestoreDialog, COstrelDlg::OnRestoreDialog)
   EVT_BUTTON(id::kAction, COstrelDlg::OnActionButton)
   EVT_BUTTON(id::kActionMenu, COstrelDlg::OnActionMenu)
   EVT_MENU(MenuItemId(cmd::kActionExploreProject), COstrelDlg::OnChooseAction)

@@ -32,6 +32,7 @@ namespace ostrel {
 
 class CGroupControl;
 class CProjectListView;
+class CRestoreDlg;
 
 class COstrelDlg : public wxFrame, private MainModelObserver {
  public:
@@ -110,11 +111,15 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void OnNewProject(wxCommandEvent& event);
   void OnAddExistingProject(wxCommandEvent& event);
   void OnExclusionDialog(wxCommandEvent& event);
+  void OnRestoreDialog(wxCommandEvent& event);
   // How m_ui runs a project dialog, on the GUI thread, for any command.
   bool RunProjectDialog(WindowRef owner, ProjectDialog dialog,
                         const ProjectDialogTarget& target);
   // After a confirmed filter the next step is a backup: Enter presses it.
   void ShowBackupAsNextStep();
+
+  // The open Restore dialog; null while none shows. GUI thread.
+  CRestoreDlg* m_pRestoreDlg = nullptr;
 
   WxUi m_ui;
   CProgressDlg m_progress;

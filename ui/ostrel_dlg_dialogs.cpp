@@ -5,12 +5,16 @@
 #include <wx/panel.h>
 
 #include "commands/project_commands.h"
+#include "commands/quick_restore.h"
+#include "core/excp.h"
+#include "core/show_error.h"
 #include "projects/project_registry.h"
 #include "ui/exclusion_dialog.h"
 #include "ui/format_dialog.h"
 #include "ui/main_window_template.h"
 #include "ui/ostrel_dlg.h"
 #include "ui/project_dialog.h"
+#include "ui/restore_dialog.h"
 #include "ui/window_ref.h"
 
 namespace ostrel {
@@ -47,6 +51,15 @@ void COstrelDlg::OnExclusionDialog(wxCommandEvent&) {
                         {active.m_strTitle, active.m_strBackupPath});
 }
 
+void COstrelDlg::OnRestoreDialog(wxCommandEvent&) {
+  try {
+    OpenRestoreDialog(m_model.Context(), *m_model.m_pRegistry, m_model.m_active,
+                      m_model.m_bRestoreOpen);
+  } catch (CExcp& e) {
+    ShowError(m_ui, ToRef(this), e, "");
+  }
+}
+
 bool COstrelDlg::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
                                   const ProjectDialogTarget& target) {
   wxWindow* parent = owner != nullptr ? FromRef(owner) : this;
@@ -62,9 +75,24 @@ bool COstrelDlg::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
       ShowBackupAsNextStep();
       return true;
     }
-    default:
-      return false;  // the Restore dialog is not part of this window yet
+    case ProjectDialog::Restore:
+    case ProjectDialog::HotRestore: {
+      // One Restore dialog at a time: another request brings it forward.
+      if (m_pRestoreDlg != nullptr) {
+        m_pRestoreDlg->Raise();
+        return false;
+      }
+      CRestoreDlg restore(
+          parent,
+          {m_ui, m_model.m_active, *m_model.m_pRegistry, m_model.m_hotMode},
+          dialog == ProjectDialog::HotRestore);
+      m_pRestoreDlg = &restore;
+      const int result = restore.ShowModal();
+      m_pRestoreDlg = nullptr;
+      return result == wxID_OK;
+    }
   }
+  return false;
 }
 
 void COstrelDlg::ShowBackupAsNextStep() {
