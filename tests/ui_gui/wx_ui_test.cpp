@@ -211,7 +211,9 @@ TEST_F(WxUiTest, BalloonFromAWorkerAndWithoutAControl) {
             m_frame->GetScreenPosition() + wxPoint(10, 15));
 }
 
-TEST_F(WxUiTest, ProjectDialogsAreNotAvailableYet) {
+// Only a main window runs the project dialogs: without one a command that
+// asks for one goes on as if it had been cancelled.
+TEST_F(WxUiTest, ProjectDialogsNeedAMainWindow) {
   EXPECT_FALSE(m_ui.RunProjectDialog(ToRef(m_frame), ProjectDialog::Restore,
                                      ProjectDialogTarget{}));
 }
