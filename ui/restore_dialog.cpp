@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -119,11 +120,30 @@ void CRestoreDlg::SetUpList() {
     m_list->InsertColumn(static_cast<long>(i), kColumns[i].header,
                          wxLIST_FORMAT_LEFT, kColumns[i].width);
   }
-  // The name is what a person reads first: it takes the room the other
-  // two leave.
-  const int free = m_list->GetClientSize().GetWidth() - kColumns[0].width -
-                   kColumns[2].width;
-  m_list->SetColumnWidth(1, std::max(kColumns[1].width, free));
+}
+
+// Widths follow the text, so a larger desktop font cuts nothing: the number
+// and the time as wide as their widest text, and the name, which a person
+// reads first, takes the rest.
+void CRestoreDlg::FitColumns(const std::vector<BackupRow>& rows) {
+  // A cell's text has padding on both sides.
+  const int padding = m_list->GetCharWidth() * 2;
+  int number = m_list->GetTextExtent(kColumns[0].header).x;
+  int time = m_list->GetTextExtent(kColumns[2].header).x;
+  for (const BackupRow& row : rows) {
+    number = std::max(number, m_list->GetTextExtent(FromUtf8(row.number)).x);
+    time = std::max(time, m_list->GetTextExtent(FromUtf8(row.time)).x);
+  }
+  number = std::max(kColumns[0].width, number + padding);
+  time += padding;
+  // Room is left for the scroll bar that more rows than fit bring, so a
+  // long list never needs a sideways one.
+  const int width = m_list->GetClientSize().GetWidth() -
+                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+  const int name = std::max(kColumns[1].width, width - number - time);
+  m_list->SetColumnWidth(0, number);
+  m_list->SetColumnWidth(1, name);
+  m_list->SetColumnWidth(2, time);
 }
 
 void CRestoreDlg::AddTips() {
@@ -178,6 +198,7 @@ void CRestoreDlg::ShowRows() {
     m_list->SetItem(row, 1, FromUtf8(rows[i].name));
     m_list->SetItem(row, 2, FromUtf8(rows[i].time));
   }
+  FitColumns(rows);
   ShowChanges();
 }
 

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "commands/deletion_pauses.h"
 #include "commands/restore_model.h"
@@ -58,6 +59,7 @@ class CRestoreDlg : public wxDialog, private RestoreDialogObserver {
 
  private:
   void SetUpList();
+  void FitColumns(const std::vector<BackupRow>& rows);
   void AddTips();
   void BindControls();
   // The list from the model's rows, no row selected.
