@@ -35,6 +35,8 @@ struct WatchedProcess {
   std::function<void(std::string_view)> onOutput;
   // Polled about every 100 ms while the child runs.
   std::function<bool()> stopRequested;
+  // "NAME=value" entries set for the child over our environment.
+  std::vector<std::string> environment;
 };
 
 // RunProcess for a long child that must never outlive this run: it gets a

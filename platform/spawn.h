@@ -25,6 +25,10 @@ struct SpawnOptions {
   // process with it (kill -9 included). Only for a thread that waits for
   // the child: the signal comes when that thread ends.
   bool dieWithUs = false;
+  // "NAME=value" entries the child gets on top of our environment, each
+  // replacing ours of the same name (TZ=UTC0 for a child whose printed
+  // times must not depend on where we are).
+  std::vector<std::string> environment;
 };
 
 // Starts `program` (a path; see ResolveProgram) with `argv`. A failed exec

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/path_limit.h"
 #include "platform/process.h"
@@ -29,6 +32,7 @@ std::error_code FromErrno(int error) {
 struct ChildPlan {
   const char* program;
   char* const* argv;
+  char* const* envp;
   const char* folder;  // null: ours
   int folderFd;
   int outputFd;
@@ -111,7 +115,7 @@ void CloseOthersAtExec(int openMax) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  execve(plan.program, plan.argv, environ);
+  execve(plan.program, plan.argv, plan.envp);
   ReportAndExit(report, errno);
 }
 
@@ -126,6 +130,32 @@ int ReadStartReport(int fd) {
   return got == sizeof error ? error : 0;
 }
 
+// Our environment with the entries of `overrides` in place of ours of the
+// same name, made before the fork: the child may not allocate.
+std::vector<std::string> ChildEnvironment(
+    const std::vector<std::string>& overrides) {
+  std::vector<std::string> entries;
+  const auto overridden = [&overrides](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& change : overrides)
+      if (std::string_view(change).substr(0, change.find('=') + 1) == name)
+        return true;
+    return false;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (!overridden(*entry)) entries.emplace_back(*entry);
+  entries.insert(entries.end(), overrides.begin(), overrides.end());
+  return entries;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts)
+    pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 int OpenMax() {
   const long limit = sysconf(_SC_OPEN_MAX);
   return limit > 0 && limit < 1 << 20 ? static_cast<int>(limit) : 1024;
@@ -137,10 +167,11 @@ std::error_code SpawnChild(const std::string& program,
                            const std::vector<std::string>& argv,
                            const SpawnOptions& options, pid_t& pid) {
   if (argv.empty()) return std::make_error_code(std::errc::invalid_argument);
-  std::vector<char*> args;
-  for (const std::string& arg : argv)
-    args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = Pointers(argv);
+  const std::vector<std::string> environment =
+      options.environment.empty() ? std::vector<std::string>()
+                                  : ChildEnvironment(options.environment);
+  std::vector<char*> envp = Pointers(environment);
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return LastError();
@@ -149,6 +180,7 @@ std::error_code SpawnChild(const std::string& program,
   const ChildPlan plan{
       program.c_str(),
       args.data(),
+      options.environment.empty() ? environ : envp.data(),
       options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
       options.workingFolderFd,
       options.outputFd,

@@ -158,6 +158,7 @@ ProcessResult RunWatchedProcess(const WatchedProcess& process) {
   options.outputFd = writeSide.Get();
   options.ownProcessGroup = true;
   options.dieWithUs = true;
+  options.environment = process.environment;
   pid_t pid = 0;
   result.startError = SpawnChild(program, process.argv, options, pid);
   if (!result.Started()) return result;

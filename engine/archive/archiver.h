@@ -66,6 +66,16 @@ ArchiverCommand StagingExtractCommand(const std::string& versionName,
                                       const std::string& archiver,
                                       const std::string& format);
 
+// The command that prints 7-Zip's technical listing (`l -slt`) of the
+// version's archive: every entry's path, size, time and attributes, as
+// engine/archive/archive_listing.h reads it. -ba is left out, as p7zip's
+// 7z lacks it; the reader skips the header instead. Empty for any other
+// format: RAR's listing is not read.
+ArchiverCommand ListCommand(const std::string& versionName,
+                            const std::string& backupFolder,
+                            const std::string& archiver,
+                            const std::string& format);
+
 // The program's path: `archiver` without the double quotes the window
 // keeps around it.
 std::string ArchiverProgramPath(const std::string& archiver);

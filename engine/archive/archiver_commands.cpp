@@ -120,4 +120,15 @@ ArchiverCommand StagingExtractCommand(const std::string& versionName,
   return {};
 }
 
+ArchiverCommand ListCommand(const std::string& versionName,
+                            const std::string& backupFolder,
+                            const std::string& archiver,
+                            const std::string& format) {
+  if (format != kFormat7Zip) return {};
+  return Build(
+      archiver,
+      {Plain("l"), Plain("-slt"), InQuotes(backupFolder + versionName + ".7z")},
+      backupFolder);
+}
+
 }  // namespace ostrel

@@ -1,4 +1,4 @@
-// What restoring a folder version would change in the project folder, told
+// What restoring a version would change in the project folder, told
 // before it runs, from names, sizes and modification times alone (no file
 // is read), so a person sees what Cleanup would take away before choosing
 // it.
@@ -20,6 +20,8 @@
 #include <atomic>
 #include <string>
 
+#include "engine/versions/version_restore.h"
+
 namespace ostrel {
 
 struct RestoreChanges {
@@ -28,6 +30,16 @@ struct RestoreChanges {
   long unchanged = 0;
   long removed = 0;
   bool complete = true;  // every folder was listed, nothing stopped it
+  // The version's folder or archive is not there (the restore's error 38);
+  // nothing else is known.
+  bool versionMissing = false;
+  // Cleanup was asked for, but the backup folder lies in the project
+  // folder (BackupFolderInProject): the restore would refuse with error 12
+  // before changing anything. The counts are those without Cleanup.
+  bool cleanupRefused = false;
+  // The version's format is one whose content is not read before a
+  // restore (RAR's, or one the restore does not know): nothing is counted.
+  bool formatNotPreviewed = false;
 };
 
 // `versionFolder` and `projectFolder` with or without a final "/". A
@@ -37,5 +49,23 @@ struct RestoreChanges {
 RestoreChanges PreviewRestore(const std::string& versionFolder,
                               const std::string& projectFolder, bool cleanup,
                               const std::atomic<bool>* stop = nullptr);
+
+// The preview of RestoreVersion for `version`, its format told apart as the
+// restore does:
+// - "Folders": the version's folder, as PreviewRestore.
+// - "7-Zip": the archive's listing (engine/archive/archive_listing.h),
+//   read without unpacking; project files' times are compared at the
+//   archive's precision, so a file it stored that nobody touched is
+//   unchanged. `stop` also ends the archiver at once. A listing that could
+//   not be had whole (the archiver missing, refused as changeable by
+//   others, failing, or printing what cannot be read) counts nothing and
+//   is incomplete; entries whose paths would lead outside the project
+//   folder, or that contradict each other, are left out and make it
+//   incomplete.
+// - "WinRAR" and any other format: formatNotPreviewed, incomplete.
+// Never throws for a missing version: versionMissing, incomplete.
+RestoreChanges PreviewVersionRestore(const VersionToRestore& version,
+                                     bool cleanup,
+                                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace ostrel

@@ -122,13 +122,20 @@ void MakeProjectFolder(const std::string& projectFolder) {
 // The project folder may itself be a link (the person's choice of where it
 // lives); its canonical path is what gets emptied, as the copy fills what
 // it leads to. Links inside it are deleted as links.
+bool BackupFolderInProject(const std::string& projectFolder,
+                           const std::string& backupFolder) {
+  return platform::IsDirectory(projectFolder) &&
+         IsSameOrInside(platform::CanonicalPath(backupFolder),
+                        platform::CanonicalPath(projectFolder));
+}
+
 void EmptyProjectFolder(const std::string& projectFolder,
                         const std::string& backupFolder) {
   if (!platform::IsDirectory(projectFolder)) return;
-  const std::string project = platform::CanonicalPath(projectFolder);
-  if (IsSameOrInside(platform::CanonicalPath(backupFolder), project))
+  if (BackupFolderInProject(projectFolder, backupFolder))
     throw CExcp(Error::DeletingProjectFolderContent);
-  if (!DeleteTree(project, DeleteScope::Contents))
+  if (!DeleteTree(platform::CanonicalPath(projectFolder),
+                  DeleteScope::Contents))
     throw CExcp(Error::DeletingProjectFolderContent);
 }
 

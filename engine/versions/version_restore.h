@@ -35,10 +35,15 @@ std::string CheckVersion(const VersionToRestore& version);
 // when the restore cannot write into it).
 void MakeProjectFolder(const std::string& projectFolder);
 
+// Whether the backup folder is the project folder or lies inside it, links
+// in either path resolved; false when the project folder does not exist.
+// Emptying such a project folder would take the versions along.
+bool BackupFolderInProject(const std::string& projectFolder,
+                           const std::string& backupFolder);
+
 // Deletes everything inside the project folder, keeping the folder; nothing
 // when it does not exist. Throws CExcp 12 when something could not be
-// deleted, and without deleting anything when the backup folder lies in
-// the project folder (emptying it would take the versions along).
+// deleted, and without deleting anything when BackupFolderInProject.
 void EmptyProjectFolder(const std::string& projectFolder,
                         const std::string& backupFolder);
 

@@ -279,5 +279,21 @@ TEST(WatchedRun, WorkingFolderAndLinks) {
       RunWatchedProcess({{tree.Path("real")}, {}, false, {}, {}}).Started());
 }
 
+// The entries given replace ours of exactly that name and add the new ones;
+// the rest of our environment comes along unchanged.
+TEST(WatchedRun, EnvironmentEntriesOverOurs) {
+  const ScopedEnv zone("TZ", "Asia/Tokyo");
+  const ScopedEnv longer("TZONE", "ours");
+  const ScopedEnv kept("OSTREL_KEPT", "a=b");
+  WatchedProcess process;
+  process.argv = {"sh", "-c",
+                  "env | grep -E '^(TZ|TZONE|OSTREL_[A-Z]+)=' | sort"};
+  process.environment = {"TZ=UTC0", "OSTREL_NEW="};
+  std::string output;
+  process.onOutput = [&output](std::string_view piece) { output += piece; };
+  ASSERT_EQ(RunWatchedProcess(process).exitCode, 0);
+  EXPECT_EQ(output, "OSTREL_KEPT=a=b\nOSTREL_NEW=\nTZ=UTC0\nTZONE=ours\n");
+}
+
 }  // namespace
 }  // namespace ostrel::platform

@@ -120,6 +120,30 @@ TEST(ArchiverCommandTest, StagingExtractCommandOfEachFormat) {
   }
 }
 
+// Only 7-Zip's listing is read; it runs in the backup folder like the
+// extract command and names the archive as one argument.
+TEST(ArchiverCommandTest, ListCommandOfEachFormat) {
+  const std::string archive7z = "/my b/" + kName + ".7z";
+  const CommandCase cases[] = {
+      {"7-Zip",
+       "\"/usr/bin/7zz\"",
+       "7-Zip",
+       {"/usr/bin/7zz", "l", "-slt", archive7z},
+       "\"/usr/bin/7zz\" l -slt \"" + archive7z + "\"",
+       "/my b/"},
+      {"WinRAR", "/usr/bin/rar", "WinRAR", {}, "", ""},
+      {"Folders", "/usr/bin/7zz", "Folders", {}, "", ""},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ArchiverCommand command =
+        ListCommand(kName, "/my b/", c.archiver, c.format);
+    EXPECT_EQ(command.arguments, c.arguments);
+    EXPECT_EQ(command.text, c.text);
+    EXPECT_EQ(command.workingFolder, c.workingFolder);
+  }
+}
+
 // The pack works in the staging folder itself, which must be no link there;
 // 7-Zip keeps links as links and prints its percentage for the bar.
 TEST(ArchiverCommandTest, PackCommandOfEachFormat) {

@@ -397,8 +397,8 @@ TEST_F(EmptyProjectFolderTest, MissingFolderIsNothingToDo) {
 }
 
 // The backup folder in the project folder, however it is spelt: 12, and
-// nothing deleted. A folder that only begins with the same letters is not
-// inside.
+// nothing deleted (the judgement the restore's preview shares). A folder that
+// only begins with the same letters is not inside.
 TEST_F(EmptyProjectFolderTest, RefusesWhenTheVersionsLieInside) {
   m_tree.Make("work/versions/v/a=1\nwork-bak/\nvia -> work/versions\n");
   const std::string before = ProjectTree();
@@ -406,6 +406,7 @@ TEST_F(EmptyProjectFolderTest, RefusesWhenTheVersionsLieInside) {
        {Work(), Work() + "versions/", m_tree.Path("via") + "/",
         Work() + "sub/../versions/"}) {
     SCOPED_TRACE(backup);
+    EXPECT_TRUE(BackupFolderInProject(Work(), backup));
     try {
       EmptyProjectFolder(Work(), backup);
       ADD_FAILURE() << "no error";
@@ -414,6 +415,8 @@ TEST_F(EmptyProjectFolderTest, RefusesWhenTheVersionsLieInside) {
     }
     EXPECT_EQ(ProjectTree(), before);
   }
+  EXPECT_FALSE(BackupFolderInProject(Work(), m_tree.Path("work-bak") + "/"));
+  EXPECT_FALSE(BackupFolderInProject(m_tree.Path("gone") + "/", Work()));
   EmptyProjectFolder(Work(), m_tree.Path("work-bak") + "/");
   EXPECT_TRUE(platform::IsDirectoryEmpty(Work()));
 }
