@@ -7,9 +7,14 @@
 //       BACKUP/NAME.7z into DEST: unpacked beside, then copied in
 //   walk SOURCE EXCLUSIONS                 the walk and the filter alone,
 //       with the lists, copying nothing
+//   preview-7z ARCHIVER BACKUP NAME PROJECT  what restoring the 7-Zip
+//       version BACKUP/NAME.7z with Cleanup would change in PROJECT, read
+//       from the archive's listing
 //
 // Prints what was done and the seconds it took; exits 1 when the copy did
 // not complete.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,6 +26,7 @@
 #include "engine/copy/filter.h"
 #include "engine/copy/folder_tree.h"
 #include "engine/copy/xcopy.h"
+#include "engine/versions/restore_preview.h"
 #include "engine/versions/version_restore.h"
 #include "platform/file_system.h"
 
@@ -101,6 +107,22 @@ int RestoreArchive(const std::string& archiver, const std::string& backup,
   return Finish(kCopyDone, watch);
 }
 
+int PreviewArchive(const std::string& archiver, const std::string& backup,
+                   const std::string& name, const std::string& project) {
+  const Stopwatch watch;
+  const VersionToRestore version{"7-Zip", archiver, WithTrailingSlash(backup),
+                                 name, WithTrailingSlash(project)};
+  const RestoreChanges changes = PreviewVersionRestore(version, true);
+  std::printf("added %ld replaced %ld unchanged %ld removed %ld%s\n",
+              changes.added, changes.replaced, changes.unchanged,
+              changes.removed, changes.complete ? "" : " (incomplete)");
+  // This process's own peak, the archiver's apart: what the listing holds.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak RSS %ld KB\n", usage.ru_maxrss);
+  return Finish(changes.complete ? kCopyDone : kCopyNotDone, watch);
+}
+
 int Walk(const std::string& source, const std::string& exclusions) {
   const Stopwatch watch;
   CFilter filter;
@@ -126,11 +148,14 @@ int main(int argc, char** argv) {
   if (mode == "restore" && argc == 4) return ostrel::Restore(argv[2], argv[3]);
   if (mode == "restore-7z" && argc == 6)
     return ostrel::RestoreArchive(argv[2], argv[3], argv[4], argv[5]);
+  if (mode == "preview-7z" && argc == 6)
+    return ostrel::PreviewArchive(argv[2], argv[3], argv[4], argv[5]);
   if (mode == "walk" && argc == 4) return ostrel::Walk(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: ostrel_bench backup SOURCE DEST-PARENT EXCLUSIONS\n"
                "       ostrel_bench restore VERSION DEST\n"
                "       ostrel_bench restore-7z ARCHIVER BACKUP NAME DEST\n"
-               "       ostrel_bench walk SOURCE EXCLUSIONS\n");
+               "       ostrel_bench walk SOURCE EXCLUSIONS\n"
+               "       ostrel_bench preview-7z ARCHIVER BACKUP NAME PROJECT\n");
   return 2;
 }

@@ -14,6 +14,8 @@
 #           7zz, removal of the copy); vs `7zz a` of the tree alone
 #   restore_7z  Ostrel's restore of a 7-Zip version (unpacked beside the
 #           project, then copied in); vs `7zz x` straight into the target
+#   preview_7z  what restoring that version with Cleanup would change in
+#           the tree, from the archive's listing; vs `7zz l -slt` alone
 # Every timed copy goes to a fresh target, removed after the round (and the
 # removal synced, so no round starts with another's writing still due).
 #
@@ -131,13 +133,15 @@ for ((round = 1; round <= rounds; round++)); do
   timed sevenzip sevenzip_tree
   timed restore_7z "$bench" restore-7z "$sevenzip" "$work/kept" V "$target"
   timed unpack_7z "$sevenzip" x -aoa "$work/kept/V.7z" "-o$target"
+  timed preview_7z "$bench" preview-7z "$sevenzip" "$work/kept" V "$tree"
+  timed list_7z "$sevenzip" l -slt "$work/kept/V.7z"
   echo "7-Zip round $round of $rounds done" >&2
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A med
 names=(backup cp rsync restore cp_version walk cli cp_cli cli_7z sevenzip
-  restore_7z unpack_7z)
+  restore_7z unpack_7z preview_7z list_7z)
 for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
 done
@@ -162,6 +166,7 @@ plain_ratio() { awk -v a="$2" -v b="$3" -v l="$1" \
 plain_ratio "command line / cp -a" "${med[cli]}" "${med[cp_cli]}"
 plain_ratio "command line 7-Zip / 7zz a" "${med[cli_7z]}" "${med[sevenzip]}"
 plain_ratio "restore 7-Zip / 7zz x" "${med[restore_7z]}" "${med[unpack_7z]}"
+plain_ratio "preview 7-Zip / 7zz l -slt" "${med[preview_7z]}" "${med[list_7z]}"
 
 if [ "$rss_files" -gt 0 ]; then
   rm -rf "$work/kept"
