@@ -348,7 +348,8 @@ std::string WhatTheRestoreDid(const Snapshot& version, const Snapshot& before,
 }
 
 // A version packed by our own pack from the project "src": nested folders,
-// an empty one, a link, a name with blanks and letters beyond ASCII.
+// an empty one, a link inside it and one to an absolute path, a name with
+// blanks and letters beyond ASCII.
 class ArchivedRestorePreviewTest : public testing::TrustedTreeTest {
  protected:
   void SetUp() override {
@@ -361,6 +362,7 @@ class ArchivedRestorePreviewTest : public testing::TrustedTreeTest {
         "src/empty/\n"
         "src/a b \xc3\xbc\xc3\x9f.txt=blanks\n"
         "src/lib/up -> ../main.c\n"
+        "src/abs -> /etc/hostname\n"
         "bak/\n");
     CSilentProgress progress;
     ASSERT_EQ(PackStagingFolder(m_tree.Path("src"), m_tree.Path("bak/V.7z"),
@@ -396,7 +398,7 @@ TEST_F(ArchivedRestorePreviewTest, AnUntouchedProjectIsAllUnchanged) {
     for (const bool cleanup : {false, true}) {
       SCOPED_TRACE(std::string(project) + (cleanup ? ", Cleanup" : ""));
       EXPECT_EQ(Counts(Preview(project, cleanup)),
-                "added 0, replaced 0, unchanged 5, removed 0");
+                "added 0, replaced 0, unchanged 6, removed 0");
     }
   }
   const std::atomic<bool> stop{true};
@@ -422,8 +424,8 @@ TEST_F(ArchivedRestorePreviewTest, CountsWhatTheRestoreThenDoes) {
     bool cleanup;
     std::string counts;
   } cases[] = {
-      {false, "added 1, replaced 2, unchanged 2, removed 0"},
-      {true, "added 1, replaced 2, unchanged 2, removed 1"},
+      {false, "added 1, replaced 2, unchanged 3, removed 0"},
+      {true, "added 1, replaced 2, unchanged 3, removed 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cleanup ? "Cleanup" : "plain");
