@@ -23,6 +23,18 @@ std::string JoinClauses(const std::vector<std::string>& clauses) {
 
 std::string DescribeRestoreChanges(const RestoreChanges& changes,
                                    bool cleanup) {
+  if (changes.versionMissing) return "This backup is missing.";
+  if (changes.formatNotPreviewed)
+    return "What a restore would change is not shown for this backup's "
+           "format.";
+  // The restore stops before changing anything, whatever the counts say.
+  if (cleanup && changes.cleanupRefused)
+    return "Restore with Cleanup changes nothing: the project folder holds "
+           "the backup folder, which Cleanup would delete.";
+  const long counted =
+      changes.added + changes.replaced + changes.unchanged + changes.removed;
+  if (!changes.complete && counted == 0)
+    return "What a restore would change could not be found out.";
   // The first count named carries the word "files"; the others follow it.
   std::vector<std::string> clauses;
   bool named = false;

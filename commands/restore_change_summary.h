@@ -5,7 +5,10 @@
 // Cleanup, "... and removes 5 that the backup lacks." Counts are files
 // (links and other non-folders included); a count of 0 is left out, and a
 // restore that changes nothing says so. Counts that some folder kept back
-// are given as "at least".
+// are given as "at least"; when nothing could be counted at all, the line
+// says that instead, and why where the preview knows: the backup is
+// missing, its format is not read before a restore, or Cleanup would be
+// refused because the backup folder lies in the project folder.
 #pragma once
 
 #include <string>

@@ -8,18 +8,6 @@
 #include "ui/wx_text.h"
 
 namespace ostrel {
-namespace {
-
-// Until the archive preview lands: folders only.
-RestoreChanges PreviewVersionRestore(const VersionToRestore& version,
-                                     bool cleanup,
-                                     const std::atomic<bool>* stop) {
-  if (version.format != "Folders") return RestoreChanges{.complete = false};
-  return PreviewRestore(version.backupFolder + version.name,
-                        version.projectFolder, cleanup, stop);
-}
-
-}  // namespace
 
 CRestoreChangesLine::CRestoreChangesLine(wxStaticText* line) : m_line(line) {}
 

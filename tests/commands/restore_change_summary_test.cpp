@@ -12,7 +12,8 @@ struct SummaryCase {
 };
 
 // The counts a person reads: zeros left out, "file" and "files" as they
-// fall, removals only with Cleanup, and a word when the counts are short.
+// fall, removals only with Cleanup, and a word when the counts are short
+// or there are none to give.
 TEST(RestoreChangeSummary, SaysWhatARestoreWouldChange) {
   const SummaryCase cases[] = {
       {{.added = 1, .replaced = 3, .unchanged = 120, .removed = 5},
@@ -36,6 +37,20 @@ TEST(RestoreChangeSummary, SaysWhatARestoreWouldChange) {
        false,
        "Restore adds 4 files.\nAt least: some folders could not be read, so "
        "more may change."},
+      // What the preview could not count, and why where it knows.
+      {{.complete = false},
+       false,
+       "What a restore would change could not be found out."},
+      {{.complete = false, .versionMissing = true},
+       true,
+       "This backup is missing."},
+      {{.complete = false, .formatNotPreviewed = true},
+       false,
+       "What a restore would change is not shown for this backup's format."},
+      {{.added = 1, .replaced = 2, .cleanupRefused = true},
+       true,
+       "Restore with Cleanup changes nothing: the project folder holds the "
+       "backup folder, which Cleanup would delete."},
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.text);
