@@ -29,8 +29,9 @@ std::string DescribeRestoreChanges(const RestoreChanges& changes,
            "format.";
   // The restore stops before changing anything, whatever the counts say.
   if (cleanup && changes.cleanupRefused)
-    return "Restore with Cleanup changes nothing: the project folder holds "
-           "the backup folder, which Cleanup would delete.";
+    return "Restore with Cleanup would be refused and change nothing: the "
+           "backup folder lies inside the project folder, so emptying it "
+           "would delete the backups. Untick Cleanup to restore.";
   const long counted =
       changes.added + changes.replaced + changes.unchanged + changes.removed;
   if (!changes.complete && counted == 0)

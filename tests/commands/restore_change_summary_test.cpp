@@ -49,8 +49,9 @@ TEST(RestoreChangeSummary, SaysWhatARestoreWouldChange) {
        "What a restore would change is not shown for this backup's format."},
       {{.added = 1, .replaced = 2, .cleanupRefused = true},
        true,
-       "Restore with Cleanup changes nothing: the project folder holds the "
-       "backup folder, which Cleanup would delete."},
+       "Restore with Cleanup would be refused and change nothing: the backup "
+       "folder lies inside the project folder, so emptying it would delete "
+       "the backups. Untick Cleanup to restore."},
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.text);
