@@ -17,6 +17,7 @@
 #include "tests/support/settings_texts.h"
 #include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/main_window_fixture.h"
+#include "ui/restore_changes_line.h"
 #include "ui/restore_dialog.h"
 #include "ui/restore_dialog_template.h"
 
@@ -34,6 +35,9 @@ using testing::Utf8;
 namespace rid = restore_id;
 
 constexpr char kNoVersion[] = "Please select a backup to restore.";
+// Version 2 over the project folder the fixture makes.
+constexpr char kChangesWithCleanup[] =
+    "Restore replaces 1 file, adds 1 and removes 1 that the backup lacks.";
 
 std::string VersionName(int project, int version) {
   return "Project " + std::to_string(project) + "(0000" +
@@ -118,23 +122,27 @@ struct ActiveVersionCase {
   const char* label;
   const char* question;
   const char* projectAfter;  // the project folder after the quick restore
+  const char* changes;       // the dialog's line of changes before it
 };
 
 // Set Active closes the dialog and names the version on the Restore
 // button, which becomes the default; one press of it then restores that
-// version, after the question that fits its Cleanup.
+// version, after the question that fits its Cleanup. Before, the dialog's
+// line of changes (from the folder, or from 7-Zip's listing) said what the
+// restore then does.
 TEST_F(MainWindowRestoreTest, SetActiveNamesTheVersionAndTheButtonRestoresIt) {
   const ActiveVersionCase cases[] = {
       {"Folders", true, "Restore (C) Backup (00002)",
        "Are you sure you want to restore selected backup",
-       "a.txt=version 2\nsrc/\nsrc/main.c=int main;\n"},
+       "a.txt=version 2\nsrc/\nsrc/main.c=int main;\n", kChangesWithCleanup},
       {"Folders", false, "Restore Backup (00002)",
        "Are you sure you want to replace Project files that have same name "
        "in the selected backup",
-       "a.txt=version 2\nextra.txt=new\nsrc/\nsrc/main.c=int main;\n"},
+       "a.txt=version 2\nextra.txt=new\nsrc/\nsrc/main.c=int main;\n",
+       "Restore replaces 1 file and adds 1."},
       {"7-Zip", true, "Restore (C) Backup (00002)",
        "Are you sure you want to restore selected backup",
-       "a.txt=version 2\nsrc/\nsrc/main.c=int main;\n"},
+       "a.txt=version 2\nsrc/\nsrc/main.c=int main;\n", kChangesWithCleanup},
   };
   int i = 0;
   for (const ActiveVersionCase& c : cases) {
@@ -154,6 +162,9 @@ TEST_F(MainWindowRestoreTest, SetActiveNamesTheVersionAndTheButtonRestoresIt) {
       EXPECT_TRUE(m_window->Model().m_bRestoreOpen);
       SelectRow(dialog, 1);
       if (c.cleanup) ToggleCheckBox(dialog, rid::kCleanup);
+      CRestoreChangesLine& line = AsRestoreDialog(dialog).ChangesLine();
+      ASSERT_TRUE(testing::PumpUntil([&] { return !line.Comparing(); }));
+      EXPECT_EQ(line.Text(), c.changes);
       PressButton(dialog, rid::kSetActive);
     });
     Press(main_id::kRestoreDialog);
