@@ -292,7 +292,7 @@ TEST_F(RestoreDialogTest, OpensWithTheVersionsAndTheFilesCleanupKey) {
        -1,
        "",
        false,
-       {"1|" + one},
+       {"01|" + one},
        false,
        " Restore"},
   };
