@@ -159,9 +159,18 @@ std::vector<int> WorkButtonsOn(wxWindow& dialog) {
 }
 
 // The line of changes once its comparison has settled, with the line
-// breaks its wrapping put in place of blanks taken out again.
+// breaks its wrapping put in place of blanks taken out again. Meanwhile it
+// may only say that it is comparing: a result about an earlier choice is
+// never shown.
 std::string SettledChanges(CRestoreDlg& dialog) {
-  EXPECT_TRUE(PumpUntil([&] { return !dialog.ChangesLine().Comparing(); }));
+  std::vector<std::string> meanwhile;
+  EXPECT_TRUE(PumpUntil([&] {
+    if (!dialog.ChangesLine().Comparing()) return true;
+    if (dialog.ChangesLine().Text() != kChangesComparing)
+      meanwhile.push_back(dialog.ChangesLine().Text());
+    return false;
+  }));
+  EXPECT_TRUE(meanwhile.empty()) << meanwhile.front();
   std::string text = dialog.ChangesLine().Text();
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -633,8 +642,22 @@ TEST_F(RestoreDialogTest, TheLineOfChangesFollowsRowAndCleanup) {
 
   ClickBesideRows(*dialog);
   EXPECT_EQ(dialog->ChangesLine().Text(), kChangesNoSelection);
+  // A comparison still running when the selection goes is not shown.
+  SelectRow(*dialog, 1);
+  ClickBesideRows(*dialog);
   PumpFor(50ms);
   EXPECT_EQ(SettledChanges(*dialog), kChangesNoSelection);
+
+  // What a restore wrote is compared again once it has ended.
+  SelectRow(*dialog, 0);
+  EXPECT_EQ(SettledChanges(*dialog), cleaned);
+  ExpectBox(wxID_YES, dialog.get());
+  ExpectBox(wxID_OK, dialog.get());
+  PressButton(*dialog, id::kRestore);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog->Working(); }, 60s));
+  EXPECT_EQ(SettledChanges(*dialog),
+            "Restore changes nothing: the project folder holds this backup "
+            "as it is.");
 }
 
 }  // namespace
