@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/hot_mode.h"
 #include "commands/restore_change_summary.h"
 #include "tests/commands/restore_model_fixture.h"
 #include "tests/ui_gui/dialog_input.h"
@@ -108,6 +109,24 @@ wxWindow* RowsWindow(wxWindow& dialog) {
     }
   }
   return rows;
+}
+
+// A double click on `row` in the rows' window.
+void DoubleClickRow(wxWindow& dialog, long row) {
+  wxRect rect;
+  ASSERT_TRUE(List(dialog)->GetItemRect(row, rect));
+  wxWindow* rows = RowsWindow(dialog);
+  // The item's rectangle counts the header; the rows' window does not.
+  const wxPoint at(rect.x + 10, rect.y + rect.height / 2 -
+                                    (List(dialog)->GetClientSize().y -
+                                     rows->GetClientSize().y));
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
+                           wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(at);
+    click.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(click);
+  }
 }
 
 // A left click on the rows' window below the last row.
@@ -413,11 +432,34 @@ TEST_F(RestoreDialogTest, ExploreWithoutASelectionOrAVersionSaysWhy) {
     SelectRow(shown, 0);
     ExpectBox(wxID_OK, &shown);
     PressButton(shown, id::kExplore);
+    ExpectBox(wxID_OK, &shown);
+    DoubleClickRow(shown, 0);
     EXPECT_TRUE(shown.IsModal());
     shown.Close();
   });
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(m_boxes, kError38);
+  EXPECT_EQ(m_boxes, kError38 + kError38);
+}
+
+// Refresh reads the index again: the rows as the file now has them, no
+// row selected, and the line asks for a selection.
+TEST_F(RestoreDialogTest, RefreshShowsTheIndexAsItIsNow) {
+  UseVersions("Folders", {{1, "a=1"}, {2, "a=2"}});
+  RestoreDialogPtr dialog = MakeDialog();
+  dialog->Show();
+  PumpFor(150ms);
+  SelectRow(*dialog, 1);
+  SettledChanges(*dialog);
+
+  UseVersions("Folders", {{1, "a=1"}, {2, "a=2"}, {3, "a=3"}});
+  PressButton(*dialog, id::kRefresh);
+  PumpFor(20ms);
+  EXPECT_EQ(ListedRows(*dialog).size(), 3u);
+  EXPECT_EQ(ListedRows(*dialog).back(),
+            "03|" + VersionName(3) + "|Sunday  01/02/2026  10:03:00");
+  EXPECT_TRUE(SelectedRows(*dialog).empty());
+  EXPECT_EQ(dialog->Model().SelectionMark(), -1);
+  EXPECT_EQ(SettledChanges(*dialog), kChangesNoSelection);
 }
 
 // Set Active, by its button or by Enter in the list, makes the selected
@@ -488,25 +530,35 @@ TEST_F(RestoreDialogTest, SetActiveMakesTheVersionActiveAndCloses) {
 // Restore Then Delete and Delete All, each agreed to: the versions go, the
 // dialog closes with OK. A Stop pressed in the progress window while the
 // versions are being deleted keeps every version and leaves the dialog
-// open.
+// open. A hot dialog closes after Delete All whatever became of it, and
+// its Stop, reading "Stop Hot", ends the hot sequence.
 TEST_F(RestoreDialogTest, DeletionsAskDeleteAndCloseUnlessStopped) {
   struct Case {
     const char* what;
     int button;
+    bool hot;
+    int reply;
     bool stop;
     const char* question;
     int result;
     std::vector<std::string> progress;
   };
+  const std::vector<std::string> both = {"Restoring|Stop", "Deleting|Stop"};
   const Case cases[] = {
-      {"restore then delete", id::kRestoreThenDelete, false,
-       kRestoreThenDeleteQuestion, wxID_OK, {"Restoring", "Deleting"}},
-      {"restore then delete, stopped", id::kRestoreThenDelete, true,
-       kRestoreThenDeleteQuestion, wxID_CANCEL, {"Restoring", "Deleting"}},
-      {"delete all", id::kDeleteAll, false, kDeleteAllQuestion, wxID_OK,
-       {"Deleting"}},
-      {"delete all, stopped", id::kDeleteAll, true, kDeleteAllQuestion,
-       wxID_CANCEL, {"Deleting"}},
+      {"restore then delete", id::kRestoreThenDelete, false, wxID_YES, false,
+       kRestoreThenDeleteQuestion, wxID_OK, both},
+      {"restore then delete, stopped", id::kRestoreThenDelete, false,
+       wxID_YES, true, kRestoreThenDeleteQuestion, wxID_CANCEL, both},
+      {"restore then delete, declined", id::kRestoreThenDelete, false,
+       wxID_NO, false, kRestoreThenDeleteQuestion, wxID_CANCEL, {}},
+      {"delete all", id::kDeleteAll, false, wxID_YES, false,
+       kDeleteAllQuestion, wxID_OK, {"Deleting|Stop"}},
+      {"delete all, stopped", id::kDeleteAll, false, wxID_YES, true,
+       kDeleteAllQuestion, wxID_CANCEL, {"Deleting|Stop"}},
+      {"delete all, declined, hot", id::kDeleteAll, true, wxID_NO, false,
+       kDeleteAllQuestion, wxID_OK, {}},
+      {"delete all, stopped, hot", id::kDeleteAll, true, wxID_YES, true,
+       kDeleteAllQuestion, wxID_OK, {"Deleting|Stop Hot"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -514,27 +566,34 @@ TEST_F(RestoreDialogTest, DeletionsAskDeleteAndCloseUnlessStopped) {
     UseVersions("Folders", {{1, "main.cpp=v1\n"}, {2, "main.cpp=v2\n"}});
     const std::string versions = Versions();
     const std::string settings = SettingsText();
+    m_model.m_hotMode = c.hot ? HotMode::Restore : HotMode::None;
     m_boxes.clear();
-    RestoreDialogPtr dialog = MakeDialog();
-    std::vector<std::string> shownEvents;
+    RestoreDialogPtr dialog = MakeDialog(c.hot);
+    std::vector<std::string> shown;
     dialog->RestoreProgress().SetShowObserver([&](CProgressWindow& window) {
-      shownEvents.push_back(EventOf(window));
-      if (c.stop && shownEvents.back() == "Deleting") PressStop(window);
+      const std::string event = EventOf(window);
+      shown.push_back(
+          event + "|" +
+          Utf8(window.FindWindow(CProgressWindow::kStopId)->GetLabel()));
+      if (c.stop && event == "Deleting") PressStop(window);
     });
-    const int result = Run(*dialog, [&](wxDialog& shown) {
-      SelectRow(shown, 1);
-      ExpectBox(wxID_YES, &shown);
-      PressButton(shown, c.button);
+    const int result = Run(*dialog, [&](wxDialog& modal) {
+      SelectRow(modal, 1);
+      ExpectBox(c.reply, &modal);
+      PressButton(modal, c.button);
       ASSERT_TRUE(PumpUntil([&] { return !dialog->Working(); }, 60s));
       PumpOnce();
-      EXPECT_EQ(shown.IsModal(), c.stop);
-      if (shown.IsModal()) shown.Close();
+      EXPECT_EQ(modal.IsModal(), c.result == wxID_CANCEL);
+      if (modal.IsModal()) modal.Close();
     });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(m_boxes, c.question);
-    EXPECT_EQ(shownEvents, c.progress);
-    EXPECT_FALSE(dialog->RestoreProgress().Window()->IsShown());
-    if (c.stop) {
+    EXPECT_EQ(shown, c.progress);
+    if (!shown.empty()) {
+      EXPECT_FALSE(dialog->RestoreProgress().Window()->IsShown());
+    }
+    EXPECT_EQ(m_model.m_hotMode == HotMode::Restore, c.hot && !c.stop);
+    if (c.stop || c.reply == wxID_NO) {
       EXPECT_EQ(Versions(), versions);
       EXPECT_EQ(SettingsText(), settings);
       EXPECT_TRUE(m_model.m_active.Project().IsActive());
