@@ -13,6 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -161,11 +162,15 @@ void PressKey(wxWindow& dialog, int key) {
   dialog.GetEventHandler()->ProcessEvent(press);
 }
 
-// Enter typed while the rows have the focus.
+// Enter typed on the keyboard while the rows have the focus.
 void PressEnterInList(wxWindow& dialog) {
-  RowsWindow(dialog)->SetFocus();
+  wxWindow* rows = RowsWindow(dialog);
+  rows->SetFocus();
+  wxUIActionSimulator keyboard;
+  keyboard.MouseMove(rows->GetScreenRect().GetPosition() + wxPoint(4, 4));
   PumpFor(50ms);
-  PressKey(dialog, WXK_RETURN);
+  keyboard.Char(WXK_RETURN);
+  PumpFor(100ms);
 }
 
 // The work buttons that are on by themselves (their dialog may be off
