@@ -50,7 +50,8 @@ constexpr int kWorkButtons[] = {id::kRefresh, id::kRestore,
                                 id::kRestoreThenDelete, id::kDeleteAll,
                                 id::kSetActive};
 
-constexpr char kRestoreComplete[] = "Restore...|Restore operation is complete.\n";
+constexpr char kRestoreComplete[] =
+    "Restore...|Restore operation is complete.\n";
 constexpr char kCleanupQuestion[] =
     "Restore Selection & Delete All|Are you sure you want to restore selected "
     "backup\n";
@@ -94,8 +95,7 @@ std::vector<long> SelectedRows(wxWindow& dialog) {
 // Selects `row` through the list control, which tells its owner as the
 // toolkit does.
 void SelectRow(wxWindow& dialog, long row) {
-  List(dialog)->SetItemState(row, wxLIST_STATE_SELECTED,
-                             wxLIST_STATE_SELECTED);
+  List(dialog)->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 // GTK's list draws its rows in the taller of its two child windows, which
@@ -121,8 +121,8 @@ void DoubleClickRow(wxWindow& dialog, long row) {
   const wxPoint at(rect.x + 10, rect.y + rect.height / 2 -
                                     (List(dialog)->GetClientSize().y -
                                      rows->GetClientSize().y));
-  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
-                           wxEVT_LEFT_UP}) {
+  for (wxEventType type :
+       {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}) {
     wxMouseEvent click(type);
     click.SetPosition(at);
     click.SetEventObject(rows);
@@ -130,15 +130,17 @@ void DoubleClickRow(wxWindow& dialog, long row) {
   }
 }
 
-// A left click on the rows' window below the last row.
-void ClickBesideRows(wxWindow& dialog) {
+// A click on the rows' window below the last row.
+void ClickBesideRows(wxWindow& dialog, wxEventType down = wxEVT_LEFT_DOWN) {
   wxListCtrl* list = List(dialog);
   wxWindow* rows = RowsWindow(dialog);
   const wxPoint below(10, rows->GetClientSize().y - 4);
   int flags = 0;
   ASSERT_EQ(list->HitTest(below, flags), wxNOT_FOUND)
       << "the list has no room below its rows";
-  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+  const wxEventType up =
+      down == wxEVT_RIGHT_DOWN ? wxEVT_RIGHT_UP : wxEVT_LEFT_UP;
+  for (wxEventType type : {down, up}) {
     wxMouseEvent click(type);
     click.SetPosition(below);
     click.SetEventObject(rows);
@@ -535,8 +537,9 @@ TEST_F(RestoreDialogTest, SetActiveMakesTheVersionActiveAndCloses) {
 // Restore Then Delete and Delete All, each agreed to: the versions go, the
 // dialog closes with OK. A Stop pressed in the progress window while the
 // versions are being deleted keeps every version and leaves the dialog
-// open. A hot dialog closes after Delete All whatever became of it, and
-// its Stop, reading "Stop Hot", ends the hot sequence.
+// open. A hot dialog closes after Delete All whatever became of it, keeps
+// Set Active off when it stays, and its Stop, reading "Stop Hot", ends the
+// hot sequence.
 TEST_F(RestoreDialogTest, DeletionsAskDeleteAndCloseUnlessStopped) {
   struct Case {
     const char* what;
@@ -552,18 +555,56 @@ TEST_F(RestoreDialogTest, DeletionsAskDeleteAndCloseUnlessStopped) {
   const Case cases[] = {
       {"restore then delete", id::kRestoreThenDelete, false, wxID_YES, false,
        kRestoreThenDeleteQuestion, wxID_OK, both},
-      {"restore then delete, stopped", id::kRestoreThenDelete, false,
-       wxID_YES, true, kRestoreThenDeleteQuestion, wxID_CANCEL, both},
-      {"restore then delete, declined", id::kRestoreThenDelete, false,
-       wxID_NO, false, kRestoreThenDeleteQuestion, wxID_CANCEL, {}},
-      {"delete all", id::kDeleteAll, false, wxID_YES, false,
-       kDeleteAllQuestion, wxID_OK, {"Deleting|Stop"}},
-      {"delete all, stopped", id::kDeleteAll, false, wxID_YES, true,
-       kDeleteAllQuestion, wxID_CANCEL, {"Deleting|Stop"}},
-      {"delete all, declined, hot", id::kDeleteAll, true, wxID_NO, false,
-       kDeleteAllQuestion, wxID_OK, {}},
-      {"delete all, stopped, hot", id::kDeleteAll, true, wxID_YES, true,
-       kDeleteAllQuestion, wxID_OK, {"Deleting|Stop Hot"}},
+      {"restore then delete, stopped", id::kRestoreThenDelete, false, wxID_YES,
+       true, kRestoreThenDeleteQuestion, wxID_CANCEL, both},
+      {"restore then delete, declined",
+       id::kRestoreThenDelete,
+       false,
+       wxID_NO,
+       false,
+       kRestoreThenDeleteQuestion,
+       wxID_CANCEL,
+       {}},
+      {"restore then delete, stopped, hot",
+       id::kRestoreThenDelete,
+       true,
+       wxID_YES,
+       true,
+       kRestoreThenDeleteQuestion,
+       wxID_CANCEL,
+       {"Restoring|Stop Hot", "Deleting|Stop Hot"}},
+      {"delete all",
+       id::kDeleteAll,
+       false,
+       wxID_YES,
+       false,
+       kDeleteAllQuestion,
+       wxID_OK,
+       {"Deleting|Stop"}},
+      {"delete all, stopped",
+       id::kDeleteAll,
+       false,
+       wxID_YES,
+       true,
+       kDeleteAllQuestion,
+       wxID_CANCEL,
+       {"Deleting|Stop"}},
+      {"delete all, declined, hot",
+       id::kDeleteAll,
+       true,
+       wxID_NO,
+       false,
+       kDeleteAllQuestion,
+       wxID_OK,
+       {}},
+      {"delete all, stopped, hot",
+       id::kDeleteAll,
+       true,
+       wxID_YES,
+       true,
+       kDeleteAllQuestion,
+       wxID_OK,
+       {"Deleting|Stop Hot"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -589,7 +630,10 @@ TEST_F(RestoreDialogTest, DeletionsAskDeleteAndCloseUnlessStopped) {
       ASSERT_TRUE(PumpUntil([&] { return !dialog->Working(); }, 60s));
       PumpOnce();
       EXPECT_EQ(modal.IsModal(), c.result == wxID_CANCEL);
-      if (modal.IsModal()) modal.Close();
+      if (!modal.IsModal()) return;
+      // Set Active stays off for the whole of a hot sequence.
+      EXPECT_EQ(modal.FindWindow(id::kSetActive)->IsThisEnabled(), !c.hot);
+      modal.Close();
     });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(m_boxes, c.question);
@@ -644,9 +688,8 @@ TEST_F(RestoreDialogTest, WhileAWorkerRunsItsButtonsAreOffAndItStaysOpen) {
     EXPECT_TRUE(dialog->Working());
     ASSERT_TRUE(PumpUntil([&] { return !dialog->Working(); }, 60s));
     PumpOnce();
-    EXPECT_EQ(WorkButtonsOn(shown),
-              std::vector<int>(std::begin(kWorkButtons),
-                               std::end(kWorkButtons)));
+    EXPECT_EQ(WorkButtonsOn(shown), std::vector<int>(std::begin(kWorkButtons),
+                                                     std::end(kWorkButtons)));
     EXPECT_TRUE(shown.IsModal());
     PressKey(shown, WXK_ESCAPE);
   });
@@ -665,19 +708,22 @@ TEST_F(RestoreDialogTest, WhileAWorkerRunsItsButtonsAreOffAndItStaysOpen) {
 TEST_F(RestoreDialogTest, TheLineOfChangesFollowsRowAndCleanup) {
   UseVersions("Folders", {{1, "a=same\nb=old\nc=only\n"}, {2, "z=z\n"}});
   std::filesystem::remove_all(m_tree.Path("work"));
-  m_tree.Make("work/a=same\nwork/b=longer\nwork/d=d\nwork/x/y/e=e\n"
-              "work/x/f=f\n");
+  m_tree.Make(
+      "work/a=same\nwork/b=longer\nwork/d=d\nwork/x/y/e=e\n"
+      "work/x/f=f\n");
   SetTime(m_tree.Path("work/a"), 1'000'000);
   SetTime(m_tree.Path("bak/" + VersionName(1) + "/a"), 1'000'000);
   SetCleanupLine("Cleanup=0\n");
 
-  const std::string kept = "Restore replaces 1 file and adds 1. 1 file "
-                           "stays as it is.";
+  const std::string kept =
+      "Restore replaces 1 file and adds 1. 1 file "
+      "stays as it is.";
   const std::string cleaned =
       "Restore replaces 1 file, adds 1 and removes 3 that the backup lacks. "
       "1 file stays as it is.";
-  const std::string other = "Restore adds 1 file and removes 5 that the "
-                            "backup lacks.";
+  const std::string other =
+      "Restore adds 1 file and removes 5 that the "
+      "backup lacks.";
 
   RestoreDialogPtr dialog = MakeDialog();
   dialog->Show();
@@ -708,7 +754,8 @@ TEST_F(RestoreDialogTest, TheLineOfChangesFollowsRowAndCleanup) {
   EXPECT_EQ(dialog->ChangesLine().Text(), kChangesNoSelection);
   // A comparison still running when the selection goes is not shown.
   SelectRow(*dialog, 1);
-  ClickBesideRows(*dialog);
+  ClickBesideRows(*dialog, wxEVT_RIGHT_DOWN);
+  EXPECT_TRUE(SelectedRows(*dialog).empty());
   PumpFor(50ms);
   EXPECT_EQ(SettledChanges(*dialog), kChangesNoSelection);
 
