@@ -6,6 +6,7 @@
 // project folder and the settings, and when it closes.
 #include "ui/restore_dialog.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/checkbox.h>
