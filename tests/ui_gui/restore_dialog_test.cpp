@@ -82,6 +82,24 @@ std::vector<std::string> ListedRows(wxWindow& dialog) {
   return rows;
 }
 
+// The cells whose text is wider than their column, as "row:column", and
+// "sideways" when the columns together are wider than the list.
+std::vector<std::string> CutCells(wxWindow& dialog) {
+  wxListCtrl* list = List(dialog);
+  std::vector<std::string> cut;
+  int total = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    const int width = list->GetColumnWidth(column);
+    total += width;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+      if (list->GetTextExtent(list->GetItemText(row, column)).x >= width)
+        cut.push_back(std::to_string(row) + ":" + std::to_string(column));
+    }
+  }
+  if (total > list->GetClientSize().x) cut.push_back("sideways");
+  return cut;
+}
+
 // The rows that look selected.
 std::vector<long> SelectedRows(wxWindow& dialog) {
   wxListCtrl* list = List(dialog);
@@ -290,8 +308,9 @@ class RestoreDialogTest : public RestoreTest {
 };
 
 // Rows padded by the count, names and times from the file, a gap as an
-// empty row; the Cleanup box as the file's key has it; hot mode names the
-// project in the caption and keeps Set Active off. No row starts selected.
+// empty row, every text whole in its column; the Cleanup box as the file's
+// key has it; hot mode names the project in the caption and keeps Set
+// Active off. No row starts selected.
 TEST_F(RestoreDialogTest, OpensWithTheVersionsAndTheFilesCleanupKey) {
   struct Case {
     const char* what;
@@ -338,6 +357,8 @@ TEST_F(RestoreDialogTest, OpensWithTheVersionsAndTheFilesCleanupKey) {
     SetCleanupLine(c.cleanupLine);
     RestoreDialogPtr dialog = MakeDialog(c.hot);
     EXPECT_EQ(ListedRows(*dialog), c.rows);
+    EXPECT_TRUE(CutCells(*dialog).empty())
+        << ::testing::PrintToString(CutCells(*dialog));
     EXPECT_TRUE(SelectedRows(*dialog).empty());
     EXPECT_EQ(dialog->Model().SelectionMark(), -1);
     EXPECT_EQ(CleanupBox(*dialog)->GetValue(), c.cleanup);
