@@ -156,6 +156,13 @@ void CRestoreDlg::BindControls() {
     m_model.SetSelectionMark(static_cast<int>(event.GetIndex()));
     ShowChanges();
   });
+  // Ctrl+Space takes the selection off the only selected row; a row that
+  // no longer looks selected must not stay the one the commands act on.
+  m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) {
+    if (m_list->GetSelectedItemCount() > 0) return;
+    m_model.SetSelectionMark(-1);
+    ShowChanges();
+  });
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                [this](wxListEvent&) { m_model.ExploreBackup(); });
   wxWindow* rows = RowsWindow(m_list);
