@@ -183,14 +183,14 @@ void PressKey(wxWindow& dialog, int key) {
   dialog.GetEventHandler()->ProcessEvent(press);
 }
 
-// Enter typed on the keyboard while the rows have the focus.
-void PressEnterInList(wxWindow& dialog) {
+// `key` typed on the keyboard while the rows have the focus.
+void TypeInList(wxWindow& dialog, int key, int modifiers = wxMOD_NONE) {
   wxWindow* rows = RowsWindow(dialog);
   rows->SetFocus();
   wxUIActionSimulator keyboard;
   keyboard.MouseMove(rows->GetScreenRect().GetPosition() + wxPoint(4, 4));
   PumpFor(50ms);
-  keyboard.Char(WXK_RETURN);
+  keyboard.Char(key, modifiers);
   PumpFor(100ms);
 }
 
@@ -205,18 +205,20 @@ std::vector<int> WorkButtonsOn(wxWindow& dialog) {
 
 // The line of changes once its comparison has settled, with the line
 // breaks its wrapping put in place of blanks taken out again. Meanwhile it
-// may only say that it is comparing: a result about an earlier choice is
-// never shown.
+// may only say that it is comparing, or already what it settles on: a
+// result about an earlier choice is never shown.
 std::string SettledChanges(CRestoreDlg& dialog) {
   std::vector<std::string> meanwhile;
   EXPECT_TRUE(PumpUntil([&] {
     if (!dialog.ChangesLine().Comparing()) return true;
-    if (dialog.ChangesLine().Text() != kChangesComparing)
-      meanwhile.push_back(dialog.ChangesLine().Text());
+    meanwhile.push_back(dialog.ChangesLine().Text());
     return false;
   }));
-  EXPECT_TRUE(meanwhile.empty()) << meanwhile.front();
-  std::string text = dialog.ChangesLine().Text();
+  const std::string settled = dialog.ChangesLine().Text();
+  for (const std::string& text : meanwhile) {
+    if (text != kChangesComparing) EXPECT_EQ(text, settled);
+  }
+  std::string text = settled;
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
@@ -429,29 +431,49 @@ TEST_F(RestoreDialogTest, RestoreAsksThenRestoresTheSelectedVersion) {
   }
 }
 
-// Explore with no row selected, or after a click beside the rows took the
-// selection away, says error 11; an archive that is gone says 38. Each box
-// belongs to the dialog, which stays open.
+// Explore with no row selected, or after the selection was taken away
+// (a click beside the rows, Ctrl+Space on the selected row), says error 11,
+// and the line asks for a selection; an archive that is gone says 38, by
+// the button and by a double click on its row. Each box belongs to the
+// dialog, which stays open.
 TEST_F(RestoreDialogTest, ExploreWithoutASelectionOrAVersionSaysWhy) {
+  struct Way {
+    const char* what;
+    std::function<void(wxWindow&)> unselect;
+  };
+  const Way ways[] = {
+      {"left click beside the rows",
+       [](wxWindow& shown) { ClickBesideRows(shown); }},
+      {"right click beside the rows",
+       [](wxWindow& shown) { ClickBesideRows(shown, wxEVT_RIGHT_DOWN); }},
+      {"Ctrl+Space on the selected row",
+       [](wxWindow& shown) { TypeInList(shown, WXK_SPACE, wxMOD_CONTROL); }},
+  };
   UseVersions("Folders", {{1, "a=1"}, {2, "a=2"}});
   RestoreDialogPtr dialog = MakeDialog();
   int result = Run(*dialog, [&](wxDialog& shown) {
     ExpectBox(wxID_OK, &shown);
     PressButton(shown, id::kExplore);
+    EXPECT_EQ(m_boxes, kError11);
 
-    SelectRow(shown, 1);
-    EXPECT_EQ(dialog->Model().SelectionMark(), 1);
-    EXPECT_EQ(SelectedRows(shown), std::vector<long>{1});
-    ClickBesideRows(shown);
-    EXPECT_EQ(dialog->Model().SelectionMark(), -1);
-    EXPECT_TRUE(SelectedRows(shown).empty());
-    ExpectBox(wxID_OK, &shown);
-    PressButton(shown, id::kExplore);
+    for (const Way& way : ways) {
+      SCOPED_TRACE(way.what);
+      m_boxes.clear();
+      SelectRow(shown, 1);
+      EXPECT_EQ(dialog->Model().SelectionMark(), 1);
+      EXPECT_EQ(SelectedRows(shown), std::vector<long>{1});
+      way.unselect(shown);
+      EXPECT_EQ(dialog->Model().SelectionMark(), -1);
+      EXPECT_TRUE(SelectedRows(shown).empty());
+      EXPECT_EQ(SettledChanges(*dialog), kChangesNoSelection);
+      ExpectBox(wxID_OK, &shown);
+      PressButton(shown, id::kExplore);
+      EXPECT_EQ(m_boxes, kError11);
+    }
     EXPECT_TRUE(shown.IsModal());
     PressKey(shown, WXK_ESCAPE);
   });
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(m_boxes, kError11 + kError11);
 
   m_boxes.clear();
   UseVersions("7-Zip", {{1, "a=1"}});
@@ -533,7 +555,7 @@ TEST_F(RestoreDialogTest, SetActiveMakesTheVersionActiveAndCloses) {
       SetCleanupBox(shown, c.cleanup);
       if (c.boxes[0] != '\0') ExpectBox(wxID_OK, &shown);
       if (c.byEnter)
-        PressEnterInList(shown);
+        TypeInList(shown, WXK_RETURN);
       else
         PressButton(shown, id::kSetActive);
       PumpFor(20ms);
