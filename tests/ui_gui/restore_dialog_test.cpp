@@ -370,10 +370,11 @@ TEST_F(RestoreDialogTest, OpensWithTheVersionsAndTheFilesCleanupKey) {
   }
 }
 
-// Restore asks the question that fits Cleanup; Yes restores (Cleanup leaves
-// exactly the version, without it the project's other files stay) and says
-// so, No changes nothing. Either way the box's state is written as the
-// file's "Cleanup". The dialog stays open, except in hot mode.
+// Restore asks the question that fits Cleanup (without a selected row it
+// says error 11 instead); Yes restores (Cleanup leaves exactly the version,
+// without it the project's other files stay) and says so, No changes
+// nothing. Either way the box's state is written as the file's "Cleanup".
+// The dialog stays open, except in hot mode.
 TEST_F(RestoreDialogTest, RestoreAsksThenRestoresTheSelectedVersion) {
   constexpr char kVersion[] = "main.cpp=v2\nsub/\nsub/new.txt=n\n";
   constexpr char kWithCleanup[] = "main.cpp=v2\nsub/\nsub/new.txt=n\n";
@@ -382,30 +383,34 @@ TEST_F(RestoreDialogTest, RestoreAsksThenRestoresTheSelectedVersion) {
       "sub/new.txt=n\nsub/notes.txt=n\nsub/util.cpp=u\n";
   struct Case {
     const char* format;
+    int row;  // -1: none selected
     bool cleanup;
-    int reply;
+    int reply;  // to the question
     bool hot;
     const char* project;
     std::string boxes;
   };
   const std::string yes = kRestoreComplete;
   const Case cases[] = {
-      {"Folders", true, wxID_YES, false, kWithCleanup, kCleanupQuestion + yes},
-      {"Folders", false, wxID_YES, false, kWithoutCleanup,
+      {"Folders", 1, true, wxID_YES, false, kWithCleanup,
+       kCleanupQuestion + yes},
+      {"Folders", 1, false, wxID_YES, false, kWithoutCleanup,
        kReplaceQuestion + yes},
-      {"Folders", true, wxID_NO, false, kProjectAtStart, kCleanupQuestion},
-      {"7-Zip", true, wxID_YES, false, kWithCleanup, kCleanupQuestion + yes},
-      {"7-Zip", false, wxID_YES, false, kWithoutCleanup,
+      {"Folders", 1, true, wxID_NO, false, kProjectAtStart, kCleanupQuestion},
+      {"7-Zip", 1, true, wxID_YES, false, kWithCleanup, kCleanupQuestion + yes},
+      {"7-Zip", 1, false, wxID_YES, false, kWithoutCleanup,
        kReplaceQuestion + yes},
-      {"7-Zip", false, wxID_NO, false, kProjectAtStart, kReplaceQuestion},
-      {"Folders", false, wxID_YES, true, kWithoutCleanup,
+      {"7-Zip", 1, false, wxID_NO, false, kProjectAtStart, kReplaceQuestion},
+      {"Folders", 1, false, wxID_YES, true, kWithoutCleanup,
        kReplaceQuestion + yes},
-      {"7-Zip", true, wxID_NO, true, kProjectAtStart, kCleanupQuestion},
+      {"7-Zip", 1, true, wxID_NO, true, kProjectAtStart, kCleanupQuestion},
+      {"Folders", -1, true, wxID_OK, false, kProjectAtStart, kError11},
+      {"Folders", -1, false, wxID_OK, true, kProjectAtStart, kError11},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + (c.cleanup ? " cleanup" : "") +
-                 (c.reply == wxID_YES ? " yes" : " no") +
-                 (c.hot ? " hot" : ""));
+    SCOPED_TRACE(std::string(c.format) + (c.row < 0 ? " unselected" : "") +
+                 (c.cleanup ? " cleanup" : "") +
+                 (c.reply == wxID_NO ? " no" : "") + (c.hot ? " hot" : ""));
     StartAfresh();
     UseVersions(c.format, {{1, "main.cpp=v1\n"}, {2, kVersion}});
     // The file holds the other state, so the written key is the box's.
@@ -413,7 +418,7 @@ TEST_F(RestoreDialogTest, RestoreAsksThenRestoresTheSelectedVersion) {
     m_boxes.clear();
     RestoreDialogPtr dialog = MakeDialog(c.hot);
     const int result = Run(*dialog, [&](wxDialog& shown) {
-      SelectRow(shown, 1);
+      if (c.row >= 0) SelectRow(shown, c.row);
       ToggleCheckBox(shown, id::kCleanup);
       ASSERT_EQ(CleanupBox(shown)->GetValue(), c.cleanup);
       ExpectBox(c.reply, &shown);
