@@ -820,5 +820,30 @@ TEST_F(RestoreDialogTest, TheLineOfChangesFollowsRowAndCleanup) {
             "as it is.");
 }
 
+// A row that holds no version to restore (a gap in the index, a name that
+// leads out of the backup folder, a version that is gone) has no changes to
+// tell: Restore would say error 38, so the line asks for a backup instead of
+// counting what the backup folder itself holds.
+TEST_F(RestoreDialogTest, ARowWithoutAVersionTellsNoChanges) {
+  UseVersions("Folders", {{1, "a=1\n"}});
+  SetSettings(SiteSettings(0, "Folders", "non",
+                           "[Backup Index]\nNumber=4\n1=" + VersionName(1) +
+                               "\n3=..\n4=" + VersionName(4) + "\n"));
+  RestoreDialogPtr dialog = MakeDialog();
+  dialog->Show();
+  PumpFor(150ms);
+  const std::pair<long, const char*> rows[] = {
+      {0, "Restore adds 1 file."},
+      {1, kChangesNoSelection},
+      {2, kChangesNoSelection},
+      {3, kChangesNoSelection},
+  };
+  for (const auto& [row, text] : rows) {
+    SCOPED_TRACE(row);
+    SelectRow(*dialog, row);
+    EXPECT_EQ(SettledChanges(*dialog), text);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testing
