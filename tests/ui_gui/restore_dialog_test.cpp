@@ -821,10 +821,10 @@ TEST_F(RestoreDialogTest, TheLineOfChangesFollowsRowAndCleanup) {
 }
 
 // A row that holds no version to restore (a gap in the index, a name that
-// leads out of the backup folder, a version that is gone) has no changes to
-// tell: Restore would say error 38, so the line asks for a backup instead of
-// counting what the backup folder itself holds.
-TEST_F(RestoreDialogTest, ARowWithoutAVersionTellsNoChanges) {
+// leads out of the backup folder, a version that is gone) says so, as
+// Restore would, instead of counting what the backup folder itself, or
+// what lies around it, holds.
+TEST_F(RestoreDialogTest, ARowWithoutAVersionSaysItIsMissing) {
   UseVersions("Folders", {{1, "a=1\n"}});
   SetSettings(SiteSettings(0, "Folders", "non",
                            "[Backup Index]\nNumber=4\n1=" + VersionName(1) +
@@ -834,9 +834,9 @@ TEST_F(RestoreDialogTest, ARowWithoutAVersionTellsNoChanges) {
   PumpFor(150ms);
   const std::pair<long, const char*> rows[] = {
       {0, "Restore adds 1 file."},
-      {1, kChangesNoSelection},
-      {2, kChangesNoSelection},
-      {3, kChangesNoSelection},
+      {1, "This backup is missing."},
+      {2, "This backup is missing."},
+      {3, "This backup is missing."},
   };
   for (const auto& [row, text] : rows) {
     SCOPED_TRACE(row);
