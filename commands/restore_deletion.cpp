@@ -91,14 +91,15 @@ int CRestoreModel::RestoreThenDeleteAll(const DeletionPauses& pauses) {
     }
     m_progress.CloseProgress();
 
-    // Not acted on yet: the versions are gone whether or not the emptied
-    // list landed.
-    (void)m_main.active.Settings().ResetVersionListAndLimit();
-    // The active version was one of the versions just deleted.
+    const bool emptied = m_main.active.Settings().ResetVersionListAndLimit();
+    // The versions are gone whatever the file says now, and with them the
+    // active version, which was one of them.
     m_main.active.SetVersion({});
     m_main.active.m_restoreMode = RestoreMode::NoVersion;
     m_main.active.SetRestoreButtonText("Restore");
     FillBackupList();
+    // An index that still names them must not pass for done.
+    if (!emptied) throw CExcp(Error::SettingsNotWritten);
     return 1;
   } catch (CExcp& e) {
     m_progress.CloseProgress();
@@ -140,10 +141,17 @@ int CRestoreModel::DeleteAll(const DeletionPauses& pauses) {
   m_progress.StepBar();
 
   // The next activation offers to make the backup folder again.
-  m_main.registry.WriteString(m_strTitle, kProjectDeleteKey, "1");
+  const bool marked =
+      m_main.registry.WriteString(m_strTitle, kProjectDeleteKey, "1");
   m_progress.CloseProgress();
   // Also forgets the active version and gives the button back "Restore".
   m_main.active.Deactivate();
+  // The versions are gone either way; a list that could not note it is
+  // told, not passed over.
+  if (!marked) {
+    CExcp notMarked(Error::SettingsNotWritten);
+    ShowError(m_main.ui, m_pDialog, notMarked, "");
+  }
   return 1;
 }
 

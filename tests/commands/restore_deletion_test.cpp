@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -178,6 +181,39 @@ TEST_F(RestoreDeletionTest, RestoreThenDeleteFailuresDeleteNothing) {
   EXPECT_EQ(m_observer.m_nCloses, 0);
 }
 
+// Versions deleted while the index cannot be written: the deletion is not
+// passed off as done. Error 50 says so, the dialog stays open, and the
+// active version, deleted with the rest, is forgotten all the same.
+TEST_F(RestoreDeletionTest, RestoreThenDeleteWithAnUnwritableIndexSaysSo) {
+  UseThreeVersions("Folders");
+  SetActiveVersion(m_model.m_active, VersionName(1), true, "");
+  CRestoreModel& dialog = OpenAt(1);
+  // The settings file is written only where it is no link.
+  const std::string settings = Bak() + "backupSettings.ini";
+  m_tree.Make("elsewhere/");
+  ASSERT_EQ(std::rename(settings.c_str(),
+                        m_tree.Path("elsewhere/settings.ini").c_str()),
+            0);
+  ASSERT_EQ(
+      symlink(m_tree.Path("elsewhere/settings.ini").c_str(), settings.c_str()),
+      0);
+  const std::string index = m_tree.Read("elsewhere/settings.ini");
+  m_ui.Answer(Answer::Yes);
+
+  dialog.RunRestoreThenDelete(kNoPauses);
+
+  EXPECT_EQ(Versions(), "");
+  EXPECT_EQ(m_tree.Read("elsewhere/settings.ini"), index);
+  EXPECT_EQ(Boxes(), std::string(kRestoreThenDeleteQuestion) +
+                         "Settings...|Error #50 The settings could not be "
+                         "saved!\nThe folder that holds them is full, "
+                         "read-only or failing.\n");
+  EXPECT_EQ(m_observer.m_nCloses, 0);
+  EXPECT_EQ(m_model.m_active.m_restoreMode, RestoreMode::NoVersion);
+  EXPECT_EQ(m_model.m_active.RestoreButtonText(), "Restore");
+  EXPECT_FALSE(m_dialogProgress.Showing());
+}
+
 // Delete All with nothing left in the backup folder but the two settings
 // files: the folder goes without a question.
 TEST_F(RestoreDeletionTest, DeleteAllRemovesAnEmptiedBackupFolderUnasked) {
@@ -202,6 +238,26 @@ TEST_F(RestoreDeletionTest, DeleteAllRemovesAnEmptiedBackupFolderUnasked) {
   EXPECT_EQ(m_dialogProgress.Steps(), 1);
   EXPECT_FALSE(m_dialogProgress.Showing());
   EXPECT_EQ(ProjectTree(), kProjectAtStart);
+}
+
+// A project list that cannot take the mark: the deletion is done all the
+// same, and error 50 tells that the list could not note it.
+TEST_F(RestoreDeletionTest, DeleteAllWithAnUnwritableListSaysSo) {
+  CRestoreModel& dialog = Open();
+  std::filesystem::remove(m_tree.Path("Ostrel.ini"));
+  m_tree.Make("Ostrel.ini/");
+  m_ui.Answer(Answer::Yes);
+
+  dialog.RunDeleteAll(kNoPauses);
+
+  EXPECT_FALSE(platform::PathExists(Bak()));
+  EXPECT_EQ(Boxes(), std::string(kDeleteAllQuestion) +
+                         "Settings...|Error #50 The settings could not be "
+                         "saved!\nThe folder that holds them is full, "
+                         "read-only or failing.\n");
+  EXPECT_EQ(m_ui.Last().owner, Dialog());
+  EXPECT_FALSE(m_model.m_active.Project().IsActive());
+  EXPECT_EQ(m_observer.m_nCloses, 1);
 }
 
 class DeleteAllFormatTest
