@@ -63,7 +63,7 @@ std::string DescribeRestoreChanges(const RestoreChanges& changes,
           (changes.unchanged == 1 ? " stays as it is." : " stay as they are.");
   }
   if (!changes.complete)
-    text += "\nAt least: some folders could not be read, so more may change.";
+    text += " Some folders could not be read, so more may change.";
   return text;
 }
 

@@ -1,11 +1,12 @@
 // The Restore dialog's line of changes: what restoring the selected
 // version would do to the project folder, in words, before it runs.
 //
-// "Restore replaces 3 files and adds 1. 120 stay as they are." and, with
-// Cleanup, "... and removes 5 that the backup lacks." Counts are files
+// "Restore replaces 3 files and adds 1. 120 files stay as they are." and,
+// with Cleanup, "... and removes 5 that the backup lacks." Counts are files
 // (links and other non-folders included); a count of 0 is left out, and a
 // restore that changes nothing says so. Counts that some folder kept back
-// are given as "at least"; when nothing could be counted at all, the line
+// are followed by a word that more may change (the line has room for two
+// lines, so it stays on them); when nothing could be counted at all, the line
 // says that instead, and why where the preview knows: the backup is
 // missing, its format is not read before a restore, or Cleanup would be
 // refused because the backup folder lies in the project folder.

@@ -35,7 +35,7 @@ TEST(RestoreChangeSummary, SaysWhatARestoreWouldChange) {
       {{}, false, "Restore changes nothing: the backup is empty."},
       {{.added = 4, .complete = false},
        false,
-       "Restore adds 4 files.\nAt least: some folders could not be read, so "
+       "Restore adds 4 files. Some folders could not be read, so "
        "more may change."},
       // What the preview could not count, and why where it knows.
       {{.complete = false},
