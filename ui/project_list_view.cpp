@@ -6,6 +6,7 @@
 #include <array>
 
 #include "ui/gui_thread.h"
+#include "ui/list_rows_window.h"
 
 namespace ostrel {
 namespace {
@@ -40,20 +41,6 @@ class CFlagScope {
  private:
   bool& m_flag;
 };
-
-// GTK's list control draws its rows in a child window below the header
-// window; mouse clicks go to that child, which is the taller of the two.
-wxWindow* RowsWindow(wxListCtrl* control) {
-  wxWindow* rows = control;
-  int height = -1;
-  for (wxWindow* child : control->GetChildren()) {
-    if (child->GetSize().y > height) {
-      height = child->GetSize().y;
-      rows = child;
-    }
-  }
-  return rows;
-}
 
 }  // namespace
 
@@ -90,7 +77,7 @@ void CProjectListView::Bind() {
     if (m_handlers.onActivate) m_handlers.onActivate();
   });
   // The rows are drawn (and clicked) in the control's inner window.
-  wxWindow* rows = RowsWindow(m_control);
+  wxWindow* rows = ListRowsWindow(m_control);
   rows->Bind(wxEVT_LEFT_DOWN, &CProjectListView::OnLeftDown, this);
   rows->Bind(wxEVT_RIGHT_UP, &CProjectListView::OnRightUp, this);
 }

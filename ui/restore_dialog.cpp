@@ -15,6 +15,7 @@
 
 #include "engine/versions/version_restore.h"
 #include "ui/gui_thread.h"
+#include "ui/list_rows_window.h"
 #include "ui/restore_changes_line.h"
 #include "ui/restore_dialog_template.h"
 #include "ui/window_ref.h"
@@ -53,20 +54,6 @@ constexpr Tip kTips[] = {
 constexpr int kWorkCommands[] = {id::kRefresh, id::kRestore,
                                  id::kRestoreThenDelete, id::kDeleteAll,
                                  id::kSetActive};
-
-// GTK's list control draws its rows in a child window below the header
-// window; mouse clicks go to that child, which is the taller of the two.
-wxWindow* RowsWindow(wxListCtrl* control) {
-  wxWindow* rows = control;
-  int height = -1;
-  for (wxWindow* child : control->GetChildren()) {
-    if (child->GetSize().y > height) {
-      height = child->GetSize().y;
-      rows = child;
-    }
-  }
-  return rows;
-}
 
 std::string Caption(const CRestoreModel& model) {
   // A hot sequence shows one dialog per project: the caption says which.
@@ -165,7 +152,7 @@ void CRestoreDlg::BindControls() {
   });
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
                [this](wxListEvent&) { m_model.ExploreBackup(); });
-  wxWindow* rows = RowsWindow(m_list);
+  wxWindow* rows = ListRowsWindow(m_list);
   rows->Bind(wxEVT_LEFT_DOWN, &CRestoreDlg::OnRowsClick, this);
   rows->Bind(wxEVT_RIGHT_DOWN, &CRestoreDlg::OnRowsClick, this);
 

@@ -18,12 +18,6 @@
 namespace ostrel::testing {
 namespace {
 
-constexpr char kRestoreThenDeleteQuestion[] =
-    "Restore Selection & Delete All|You are about to restore your selected "
-    "backup before deleting all backups\n";
-constexpr char kDeleteAllQuestion[] =
-    "Delete All|You are about to delete this project's backup folder and "
-    "settings.\n";
 constexpr char kNotEmptyQuestion[] =
     "Deleting - Site|Backup folder is not empty do you want to delete it!\n";
 

@@ -27,6 +27,14 @@ inline const std::string kError37 =
 inline const std::string kError38 =
     "Restore|Error #38 Selected backup dose not exists!\n";
 
+// The deletions' questions as Boxes() lists them.
+inline constexpr char kRestoreThenDeleteQuestion[] =
+    "Restore Selection & Delete All|You are about to restore your selected "
+    "backup before deleting all backups\n";
+inline constexpr char kDeleteAllQuestion[] =
+    "Delete All|You are about to delete this project's backup folder and "
+    "settings.\n";
+
 // The dialog's progress; it can also press Stop after a number of steps of
 // a stepped bar, to stop a deletion between two versions.
 class DialogProgress : public ScriptedProgress {

@@ -59,12 +59,6 @@ constexpr char kCleanupQuestion[] =
 constexpr char kReplaceQuestion[] =
     "Restore Selection & Delete All|Are you sure you want to replace project "
     "files that have same name in the selected backup\n";
-constexpr char kRestoreThenDeleteQuestion[] =
-    "Restore Selection & Delete All|You are about to restore your selected "
-    "backup before deleting all backups\n";
-constexpr char kDeleteAllQuestion[] =
-    "Delete All|You are about to delete this project's backup folder and "
-    "settings.\n";
 
 wxListCtrl* List(wxWindow& dialog) {
   return wxStaticCast(dialog.FindWindow(id::kList), wxListCtrl);
