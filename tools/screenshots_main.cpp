@@ -17,10 +17,16 @@
 //   backup-exclusion-linux.png  the same on its Linux page, two presets on
 //   backup-format.png           the Backup Format dialog of the active
 //                               project as it opens
-// The four configuration dialogs are opened from the window as a person
-// does, show for real, are filled in through their controls and then
-// cancelled, so nothing of them is stored. Every other modal dialog is
-// answered OK at once, so nothing waits for a person.
+//   restore.png                 the Restore dialog over three versions made
+//                               by the Backup button, one selected with
+//                               Cleanup ticked, its line of changes settled
+//   restore-active.png          the window after Set Active, its Restore
+//                               button naming that version
+// The four configuration dialogs and the Restore dialog are opened from the
+// window as a person does, show for real and are worked through their
+// controls; the configuration dialogs are cancelled, so nothing of them is
+// stored. Every other modal dialog is answered OK at once, so nothing waits
+// for a person.
 // Exits 1 with a message on stderr when something could not be shot.
 #include <cairo.h>
 #include <wx/checkbox.h>
@@ -46,6 +52,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -68,6 +75,9 @@
 #include "ui/progress_window.h"
 #include "ui/project_dialog.h"
 #include "ui/project_dialog_template.h"
+#include "ui/restore_changes_line.h"
+#include "ui/restore_dialog.h"
+#include "ui/restore_dialog_template.h"
 #include "ui/window_ref.h"
 #include "ui/wx_ui.h"
 
@@ -142,6 +152,44 @@ constexpr int kFilesPerModule = 400;
 constexpr SampleProject kNewProject = {"Photo Album 2", "photo-album-2"};
 constexpr SampleProject kRemovedProject = {"Old Site", "old-site"};
 
+// The project the Restore dialog shows: Web Site, a small tree whose
+// history the Backup button records in three versions.
+constexpr int kRestoredRow = 1;
+constexpr const char* kSiteFolders[] = {"css", "js", "images", "blog"};
+constexpr const char* kSiteFiles[] = {
+    "index.html",           "about.html",
+    "contact.html",         "robots.txt",
+    "sitemap.xml",          "css/site.css",
+    "css/print.css",        "js/app.js",
+    "js/menu.js",           "images/logo.svg",
+    "images/header.svg",    "blog/index.html",
+    "blog/first-post.html", "blog/spring-update.html",
+    "blog/summer-trip.html"};
+
+// A change to the site between two backups: a file written anew (longer
+// than before, so its size tells) or deleted.
+struct SiteEdit {
+  const char* file;
+  bool remove;
+};
+// What happens after each of the three backups. The dialog selects the
+// second version with Cleanup, against which the folder's last state
+// replaces 2 files (index.html, about.html), adds 1 (contact.html) and
+// removes 3 (js/search.js, blog/winter-plans.html, notes.txt); the other 14
+// of its 17 files stay.
+constexpr SiteEdit kAfterFirstBackup[] = {{"css/site.css", false},
+                                          {"blog/autumn-notes.html", false}};
+constexpr SiteEdit kAfterSecondBackup[] = {{"index.html", false},
+                                           {"js/search.js", false}};
+constexpr SiteEdit kAfterThirdBackup[] = {{"about.html", false},
+                                          {"contact.html", true},
+                                          {"blog/winter-plans.html", false},
+                                          {"notes.txt", false}};
+constexpr std::span<const SiteEdit> kSiteHistory[] = {
+    kAfterFirstBackup, kAfterSecondBackup, kAfterThirdBackup};
+// The row of the second version in the dialog's list.
+constexpr int kSelectedVersionRow = 1;
+
 // What a shown window needs to be drawn completely; the sample's backup
 // lasts about three times as long.
 constexpr std::chrono::milliseconds kDrawTime{300};
@@ -172,12 +220,15 @@ class CSample {
   std::string BackupPath(const SampleProject& p) const {
     return MainBackupFolder() + "/" + p.folder;
   }
+  // Applies `edits` to the restored project's folder.
+  bool EditSite(std::span<const SiteEdit> edits);
 
  private:
   bool MakeFolder(const std::string& folder);
   bool WriteFile(const std::string& path, const std::string& text);
   bool MakeProject(const SampleProject& project, bool large);
   bool MakeLargeTree(const std::string& folder);
+  bool MakeSite(const std::string& folder);
   std::string RegistryText() const;
 
   std::string m_root;
@@ -192,7 +243,9 @@ bool CSample::Make() {
     return false;
   int row = 0;
   for (const SampleProject& project : kProjects) {
-    if (!MakeProject(project, row++ == kShownRow)) return false;
+    if (!MakeProject(project, row == kShownRow)) return false;
+    if (row == kRestoredRow && !MakeSite(ProjectPath(project))) return false;
+    ++row;
   }
   if (!MakeFolder(ProjectPath(kNewProject)) ||
       !MakeProject(kRemovedProject, false)) {
@@ -241,6 +294,31 @@ bool CSample::MakeLargeTree(const std::string& folder) {
                          std::to_string(f) + "; }\n")) {
         return false;
       }
+    }
+  }
+  return true;
+}
+
+bool CSample::MakeSite(const std::string& folder) {
+  for (const char* sub : kSiteFolders) {
+    if (!MakeFolder(folder + "/" + sub)) return false;
+  }
+  for (const char* file : kSiteFiles) {
+    if (!WriteFile(folder + "/" + file, std::string("<!-- ") + file + " -->\n"))
+      return false;
+  }
+  return true;
+}
+
+bool CSample::EditSite(std::span<const SiteEdit> edits) {
+  const std::string folder = ProjectPath(kProjects[kRestoredRow]) + "/";
+  for (const SiteEdit& edit : edits) {
+    const std::string path = folder + edit.file;
+    if (edit.remove) {
+      if (platform::DeleteFile(path)) return Fail("cannot delete " + path);
+    } else if (!WriteFile(path, std::string("<!-- ") + edit.file +
+                                    ", edited after a backup -->\n")) {
+      return false;
     }
   }
   return true;
@@ -306,8 +384,8 @@ bool SaveScreenRect(wxRect rect, const std::string& path) {
 }
 
 // Answers every modal dialog OK without showing it, and keeps the last
-// message it answered; but a configuration dialog that a shot waits for
-// shows for real, and the shot works it from inside its modal loop.
+// message it answered; but a dialog of the window's own that a shot waits
+// for shows for real, and the shot works it from inside its modal loop.
 class CDialogHook : public wxModalDialogHook {
  public:
   // Works the shown dialog and leaves it closed; false when it failed.
@@ -325,7 +403,7 @@ class CDialogHook : public wxModalDialogHook {
 
  protected:
   int Enter(wxDialog* dialog) override {
-    if (m_shot && IsConfigurationDialog(dialog)) {
+    if (m_shot && IsWindowDialog(dialog)) {
       // Runs once the modal loop has started.
       dialog->CallAfter([this, dialog, shot = std::exchange(m_shot, {})] {
         PumpFor(kDrawTime);
@@ -346,11 +424,12 @@ class CDialogHook : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 
  private:
-  static bool IsConfigurationDialog(wxDialog* dialog) {
+  static bool IsWindowDialog(wxDialog* dialog) {
     return dynamic_cast<CNewDlg*>(dialog) != nullptr ||
            dynamic_cast<CAddExisProjDlg*>(dialog) != nullptr ||
            dynamic_cast<CBakFormatDlg*>(dialog) != nullptr ||
-           dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr;
+           dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr ||
+           dynamic_cast<CRestoreDlg*>(dialog) != nullptr;
   }
 
   Shot m_shot;
@@ -425,7 +504,7 @@ bool ShowTab(wxWindow& dialog, int tabsId, const wxString& title) {
 // The shots, in order, over one main window.
 class CShooter {
  public:
-  CShooter(const CSample& sample, std::string folder)
+  CShooter(CSample& sample, std::string folder)
       : m_sample(sample), m_folder(std::move(folder)) {}
 
   bool Run();
@@ -439,6 +518,13 @@ class CShooter {
                           const ProjectFields& fields, const char* name);
   bool ShootExclusion();
   bool ShootFormat();
+  bool ShootRestore();
+  // Selects row `row` of the list alone and activates its project; fails
+  // unless the project titled `title` became active.
+  bool Activate(int row, const std::string& title);
+  // Presses Backup and waits for the backup's end; fails when it did not
+  // end.
+  bool BackUp();
   wxWindow* Control(int id) const { return m_window->Panel()->FindWindow(id); }
   void Press(int id);
   // Sends a command of the menu bar or the action button's menu.
@@ -454,7 +540,7 @@ class CShooter {
   // screen.
   bool SaveDialog(const wxDialog& dialog, const char* name) const;
 
-  const CSample& m_sample;
+  CSample& m_sample;
   std::string m_folder;
   COstrelDlg* m_window = nullptr;
   CDialogHook m_dialogs;
@@ -481,7 +567,9 @@ bool CShooter::Run() {
           {kRemovedProject.title, m_sample.ProjectPath(kRemovedProject),
            m_sample.BackupPath(kRemovedProject)},
           "add-existing-project.png") &&
-      ShootExclusion() && ShootFormat();
+      ShootExclusion() && ShootRestore() &&
+      // Back to the project the other shots show.
+      Activate(kShownRow, kProjects[kShownRow].title) && ShootFormat();
   // Destroying the window joins its workers.
   m_window->Destroy();
   PumpFor(50ms);
@@ -533,15 +621,29 @@ bool CShooter::SaveDialog(const wxDialog& dialog, const char* name) const {
 
 // Selects the row through the list control, as a click would, then
 // activates it.
-bool CShooter::ShootMainWindow() {
+bool CShooter::Activate(int row, const std::string& title) {
   wxListCtrl* list = m_window->List();
-  if (list->GetItemCount() <= kShownRow) return Fail("the list stayed empty");
-  list->SetItemState(kShownRow, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+  if (list->GetItemCount() <= row) return Fail("the list stayed empty");
+  for (long other = 0; other < list->GetItemCount(); ++other)
+    list->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+  list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   PumpFor(20ms);
   Press(main_id::kActivate);
-  if (!PumpUntil([&] { return Control(main_id::kBackup)->IsEnabled(); }, 5s))
-    return Fail("the project did not become active");
+  auto* shown = static_cast<wxTextCtrl*>(Control(main_id::kTitle));
+  if (!PumpUntil(
+          [&] {
+            return Control(main_id::kBackup)->IsEnabled() &&
+                   shown->GetValue() == wxString::FromUTF8(title);
+          },
+          5s)) {
+    return Fail("the project \"" + title + "\" did not become active");
+  }
+  return true;
+}
+
+bool CShooter::ShootMainWindow() {
+  if (!Activate(kShownRow, kProjects[kShownRow].title)) return false;
   PumpFor(kDrawTime);
   return Save(m_window->GetScreenRect(), "main-window.png");
 }
@@ -662,6 +764,73 @@ bool CShooter::ShootFormat() {
       });
 }
 
+bool CShooter::BackUp() {
+  Press(main_id::kBackup);
+  if (!PumpUntil([&] { return m_window->Model().m_nBusy == 0; }, 30s))
+    return Fail("a backup of the restored project did not end");
+  return true;
+}
+
+// Three versions of the site, made by the Backup button with the site
+// changed between them, then the Restore dialog from the "<" beside
+// Restore: the second version selected, Cleanup ticked, shot once its line
+// of changes has settled, then made active with Set Active, which closes
+// the dialog and names the version on the Restore button.
+bool CShooter::ShootRestore() {
+  if (!Activate(kRestoredRow, kProjects[kRestoredRow].title)) return false;
+  for (std::span<const SiteEdit> edits : kSiteHistory) {
+    if (!BackUp() || !m_sample.EditSite(edits)) return false;
+    // A second apart, so the list's times tell the versions apart.
+    PumpFor(1s);
+  }
+  if (!Control(main_id::kRestoreDialog)->IsEnabled())
+    return Fail("the Restore dialog's button is disabled");
+  const bool shot = ShootDialog(
+      RestoreDialogTemplate().caption,
+      [this] { Press(main_id::kRestoreDialog); },
+      [this](wxDialog& dialog) {
+        auto& restore = static_cast<CRestoreDlg&>(dialog);
+        auto* list = FindIn<wxListCtrl>(dialog, restore_id::kList);
+        if (list == nullptr) return false;
+        if (list->GetItemCount() != std::ssize(kSiteHistory)) {
+          dialog.Close();
+          return Fail("the Restore dialog lists " +
+                      std::to_string(list->GetItemCount()) + " versions of " +
+                      std::to_string(std::size(kSiteHistory)));
+        }
+        list->SetItemState(kSelectedVersionRow,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        auto* cleanup = FindIn<wxCheckBox>(dialog, restore_id::kCleanup);
+        const bool settled =
+            cleanup != nullptr &&
+            (cleanup->GetValue() || Tick(dialog, restore_id::kCleanup)) &&
+            PumpUntil([&] { return !restore.ChangesLine().Comparing(); }, 10s);
+        const std::string line = restore.ChangesLine().Text();
+        // The sample's changes all show: a line without them tells of a
+        // sample gone wrong.
+        const bool saved =
+            settled && line.find("replaces") != std::string::npos
+                ? SaveDialog(dialog, "restore.png")
+                : Fail("the line of changes reads \"" + line + "\"");
+        if (!saved) {
+          dialog.Close();
+          return false;
+        }
+        return PressIn(dialog, restore_id::kSetActive);
+      });
+  if (!shot) return false;
+  wxWindow* restore = Control(main_id::kRestore);
+  if (!PumpUntil(
+          [&] { return restore->GetLabel().StartsWith("Restore (C) Backup"); },
+          5s)) {
+    return Fail("the Restore button reads \"" +
+                std::string(restore->GetLabel().utf8_str()) + "\"");
+  }
+  PumpFor(kDrawTime);
+  return Save(m_window->GetScreenRect(), "restore-active.png");
+}
+
 void ReportAssert(const wxString& file, int line, const wxString& func,
                   const wxString& cond, const wxString& msg) {
   std::fprintf(stderr, "ostrel_screenshots: wx assert at %s:%d in %s: %s %s\n",
@@ -672,7 +841,7 @@ void ReportAssert(const wxString& file, int line, const wxString& func,
 }
 
 // The toolkit's part: started after the sample, ended before it goes.
-bool ShootAll(const CSample& sample, const std::string& folder) {
+bool ShootAll(CSample& sample, const std::string& folder) {
   CGuiSession session;
   if (!session.Start("ostrel_screenshots")) return Fail("no display");
   // The default logger and assert handler open boxes nobody would close.
