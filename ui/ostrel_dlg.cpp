@@ -24,6 +24,7 @@
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "projects/project_registry.h"
+#include "ui/empty_list_hint.h"
 #include "ui/group_control.h"
 #include "ui/gui_thread.h"
 #include "ui/main_menus.h"
@@ -139,6 +140,7 @@ void COstrelDlg::InitControls() {
   m_panel->FindWindow(id::kAction)->SetLabel(kActionTexts[0]);
   SetGlyphs();
   m_panel->FindWindow(id::kRestore)->SetLabel("Restore");
+  m_emptyHint = std::make_unique<CEmptyListHint>(m_list);
   m_listView = std::make_unique<CProjectListView>(
       m_list, m_model.m_list,
       CProjectListView::Handlers{
@@ -189,6 +191,7 @@ void COstrelDlg::ShowActive() {
 }
 
 void COstrelDlg::ShowRowCount(int count) {
+  m_emptyHint->Update(count);
   m_groupProject->Enable(count > 0);
   DisableUnavailable();
 }

@@ -30,6 +30,7 @@ class wxPanel;
 
 namespace ostrel {
 
+class CEmptyListHint;
 class CGroupControl;
 class CProjectListView;
 class CRestoreDlg;
@@ -43,6 +44,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   CMainModel& Model() { return m_model; }
   wxPanel* Panel() const { return m_panel; }
   wxListCtrl* List() const { return m_list; }
+  const CEmptyListHint& EmptyListHint() const { return *m_emptyHint; }
   // The current action of the action button, 1 to 5.
   int Action() const { return m_nAction; }
   CProgressDlg& ProgressDialog() { return m_progress; }
@@ -130,6 +132,7 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   wxListCtrl* m_list = nullptr;
   CGroupControl* m_groupDetails = nullptr;
   CGroupControl* m_groupProject = nullptr;
+  std::unique_ptr<CEmptyListHint> m_emptyHint;
   std::unique_ptr<CProjectListView> m_listView;
   std::unique_ptr<wxMenu> m_backupMenu;
   std::unique_ptr<wxMenu> m_listMenu;

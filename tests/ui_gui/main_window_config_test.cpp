@@ -15,6 +15,7 @@
 #include "commands/exclusion_dialog_rules.h"
 #include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/main_window_fixture.h"
+#include "ui/empty_list_hint.h"
 #include "ui/exclusion_dialog_templates.h"
 #include "ui/format_dialog.h"
 #include "ui/format_dialog_template.h"
@@ -145,8 +146,13 @@ TEST_F(MainWindowConfigTest, ProjectMadeWithTheMouseBacksUpAsChosen) {
 
 // A backup folder made that way, its project removed from the list, comes
 // back with Add Existing Project as it was: no question, its versions and
-// settings kept, and the next backup numbered after the first.
+// settings kept, and the next backup numbered after the first. While the
+// list is empty, its place says how a project gets into it.
 TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
+  const CEmptyListHint& hint = m_window->EmptyListHint();
+  EXPECT_TRUE(hint.Shown());
+  EXPECT_FALSE(m_window->List()->IsShown());
+  EXPECT_EQ(Utf8(hint.Text()), CEmptyListHint::kText);
   ExpectNewProjectDialog("Site");
   ExpectFormatDialog("Site");
   ExpectExclusionDialog();
@@ -161,6 +167,8 @@ TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
   Command(cmd::kListRemoveSelections);
   ASSERT_EQ(m_window->List()->GetItemCount(), 0);
   EXPECT_FALSE(Control(main_id::kBackup)->IsEnabled());
+  EXPECT_TRUE(hint.Shown());
+  EXPECT_FALSE(m_window->List()->IsShown());
 
   Dialogs().ExpectShown([this](wxDialog& dialog) {
     EXPECT_EQ(Utf8(dialog.GetTitle()), "Add Existing Project");
@@ -172,6 +180,8 @@ TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
   });
   Command(cmd::kAddExistingProject);
   ASSERT_EQ(Dialogs().Pending(), 0u);
+  EXPECT_FALSE(hint.Shown());
+  EXPECT_TRUE(m_window->List()->IsShown());
   EXPECT_EQ(Text(main_id::kTitle), "Site");
   EXPECT_EQ(m_tree.Read("Backups/Site/backupSettings.ini"), settings);
   EXPECT_EQ(m_tree.Read("Backups/Site/Exclusions.ini"), exclusions);
