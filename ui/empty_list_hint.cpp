@@ -9,8 +9,9 @@
 namespace ostrel {
 
 const char CEmptyListHint::kText[] =
-    "No projects yet: New Project creates one, Add Existing Project adds a "
-    "backup folder you already have, Project List > Import reads a list.";
+    "No projects yet: New Project creates one, Manage > Add Existing "
+    "Project adds a backup folder you already have, Project List > Import "
+    "Projects List reads a list.";
 
 CEmptyListHint::CEmptyListHint(wxListCtrl* list) : m_list(list) {
   // Looks like the empty list it stands for: its place, border and colours.
