@@ -22,6 +22,7 @@ class CEmptyListHint {
   void Update(int rowCount);
 
   bool Shown() const;
+  // The text as shown: broken into lines that fit the list's width.
   wxString Text() const;
 
  private:

@@ -9,6 +9,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -152,7 +153,10 @@ TEST_F(MainWindowConfigTest, AddExistingTakesBackAFolderMadeThatWay) {
   const CEmptyListHint& hint = m_window->EmptyListHint();
   EXPECT_TRUE(hint.Shown());
   EXPECT_FALSE(m_window->List()->IsShown());
-  EXPECT_EQ(Utf8(hint.Text()), CEmptyListHint::kText);
+  // Wrapped to the list's width.
+  std::string text = Utf8(hint.Text());
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_EQ(text, CEmptyListHint::kText);
   ExpectNewProjectDialog("Site");
   ExpectFormatDialog("Site");
   ExpectExclusionDialog();
