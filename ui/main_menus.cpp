@@ -5,8 +5,11 @@
 namespace ostrel {
 namespace {
 
+// Both ways a project gets into the list, so the menu is never a drop-down
+// of one entry.
 const MenuItemTemplate kNewProjectItems[] = {
     {cmd::kNewProject, "New Project"},
+    {cmd::kAddExistingProject, "Add Existing Project"},
 };
 const MenuItemTemplate kManageItems[] = {
     {cmd::kBackupTimers, "Backup Timers"},
@@ -93,7 +96,8 @@ wxMenu* CreateMenu(const MenuTemplate& menu) {
 wxMenuBar* CreateMainMenuBar() {
   auto* bar = new wxMenuBar;
   for (const MenuTemplate& menu : MainMenuBarTemplate()) {
-    bar->Append(CreateMenu(menu), wxString::FromUTF8(menu.title));
+    // Alt and the first letter open it; the four first letters differ.
+    bar->Append(CreateMenu(menu), "&" + wxString::FromUTF8(menu.title));
   }
   return bar;
 }

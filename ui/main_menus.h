@@ -66,9 +66,10 @@ struct MenuTemplate {
   std::span<const MenuItemTemplate> items;
 };
 
-// The menu bar's menus, left to right: "New Project" (whose one entry is
-// the command: a wx menu bar holds menus only), "Manage", "Project List",
-// "Help".
+// The menu bar's menus, left to right: "New Project" (New Project and Add
+// Existing Project: a wx menu bar holds menus only, not commands),
+// "Manage", "Project List", "Help". Each opens with Alt and its first
+// letter.
 std::span<const MenuTemplate> MainMenuBarTemplate();
 // The popups, by their names.
 const MenuTemplate& TrayMenuTemplate();

@@ -8,10 +8,12 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "commands/exclusion_dialog_rules.h"
 #include "tests/ui_gui/dialog_input.h"
@@ -143,6 +145,36 @@ TEST_F(MainWindowConfigTest, ProjectMadeWithTheMouseBacksUpAsChosen) {
       index.substr(at + 3, index.find('\n', at + 1) - at - 3);
   EXPECT_EQ(m_tree.Describe("Backups/Site/" + name),
             "README=read me\nsrc/\nsrc/main.c=int main;\n");
+}
+
+// The menu bar answers the keyboard: Alt+N opens "New Project", whose two
+// entries are both ways a project gets into the list.
+TEST_F(MainWindowConfigTest, AltNOpensTheMenuOfBothWaysIn) {
+  struct Case {
+    std::vector<int> keys;  // typed once the menu is open
+    const char* dialog;
+  } cases[] = {{{WXK_RETURN}, "New Project"},
+               {{WXK_DOWN, WXK_RETURN}, "Add Existing Project"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    m_window->Raise();
+    m_window->SetFocus();
+    testing::PumpFor(200ms);
+    std::string shown;
+    Dialogs().ExpectShown([&](wxDialog& dialog) {
+      shown = Utf8(dialog.GetTitle());
+      dialog.Close();
+    });
+    wxUIActionSimulator keyboard;
+    keyboard.Char('n', wxMOD_ALT);
+    testing::PumpFor(300ms);
+    for (int key : c.keys) {
+      keyboard.Char(key);
+      testing::PumpFor(100ms);
+    }
+    ASSERT_TRUE(PumpUntil([] { return Dialogs().Pending() == 0; }));
+    EXPECT_EQ(shown, c.dialog);
+  }
 }
 
 // A backup folder made that way, its project removed from the list, comes
