@@ -1,8 +1,12 @@
 #include "ui/project_list_view.h"
 
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/thread.h>
+#include <wx/tooltip.h>
 
+#include <algorithm>
 #include <array>
 
 #include "ui/gui_thread.h"
@@ -24,6 +28,9 @@ constexpr std::array<ColumnTemplate, kColumnCount> kColumns{{
     {"Project Path", 157, wxLIST_FORMAT_LEFT},
     {"Backup Path", 157, wxLIST_FORMAT_LEFT},
 }};
+
+// Columns 3 and 4: the project's and the backup's path.
+constexpr int kFirstPathColumn = 3;
 
 std::array<const std::string*, kColumnCount> Cells(const ProjectRow& row) {
   return {&row.number, &row.title, &row.folder, &row.projectPath,
@@ -66,6 +73,7 @@ void CProjectListView::SetUpColumns() {
     m_control->InsertColumn(static_cast<long>(i), kColumns[i].header,
                             kColumns[i].format, kColumns[i].width);
   }
+  FitPathColumns();
 }
 
 void CProjectListView::Bind() {
@@ -80,6 +88,60 @@ void CProjectListView::Bind() {
   wxWindow* rows = ListRowsWindow(m_control);
   rows->Bind(wxEVT_LEFT_DOWN, &CProjectListView::OnLeftDown, this);
   rows->Bind(wxEVT_RIGHT_UP, &CProjectListView::OnRightUp, this);
+  rows->Bind(wxEVT_MOTION, &CProjectListView::OnMotion, this);
+  m_control->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitPathColumns();
+  });
+}
+
+// The paths are what a person compares between rows: the two path columns
+// share whatever width the others leave, each at least its own width.
+void CProjectListView::FitPathColumns() {
+  int width = m_control->GetClientSize().GetWidth() -
+              wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_control);
+  for (int column = 0; column < kFirstPathColumn; ++column)
+    width -= m_control->GetColumnWidth(column);
+  const int project = std::max(kColumns[kFirstPathColumn].width, width / 2);
+  const int backup =
+      std::max(kColumns[kFirstPathColumn + 1].width, width - project);
+  m_control->SetColumnWidth(kFirstPathColumn, project);
+  m_control->SetColumnWidth(kFirstPathColumn + 1, backup);
+}
+
+// GTK's list control tells the row under a point but not the column: the
+// column is found from the widths, after the rows' sideways scrolling.
+int CProjectListView::ColumnAt(wxWindow* rows, int x) const {
+  if (auto* scrolled = dynamic_cast<wxScrollHelper*>(rows))
+    x = scrolled->CalcUnscrolledPosition(wxPoint(x, 0)).x;
+  for (int column = 0; column < kColumnCount; ++column) {
+    x -= m_control->GetColumnWidth(column);
+    if (x < 0) return column;
+  }
+  return -1;
+}
+
+// A cell too narrow for its text shows the whole text while the mouse
+// rests on it; other cells show no tip.
+void CProjectListView::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  wxWindow* rows = static_cast<wxWindow*>(event.GetEventObject());
+  int flags = 0;
+  const long row = m_control->HitTest(event.GetPosition(), flags);
+  const int column = ColumnAt(rows, event.GetPosition().x);
+  wxString cut;
+  if (row >= 0 && column >= 0) {
+    const wxString text = m_control->GetItemText(row, column);
+    // The cell's own padding takes about a character on each side.
+    const int room =
+        m_control->GetColumnWidth(column) - 2 * m_control->GetCharWidth();
+    if (m_control->GetTextExtent(text).GetWidth() > room) cut = text;
+  }
+  if (cut.empty()) {
+    if (rows->GetToolTip() != nullptr) rows->UnsetToolTip();
+  } else if (rows->GetToolTipText() != cut) {
+    rows->SetToolTip(cut);
+  }
 }
 
 void CProjectListView::OnProjectListChanged(const ProjectListChange& change) {

@@ -7,7 +7,9 @@
 // the view is brought in line with a whole resync on the GUI thread, so a
 // burst of changes costs one repaint. The person's clicks update the model's
 // selected rows and selection mark; a click on empty space clears the mark
-// and leaves the selection as wx leaves it.
+// and leaves the selection as wx leaves it. The two path columns share the
+// width the others leave, and a cell too narrow for its text shows all of it
+// in a tip while the mouse rests on it.
 #pragma once
 
 #include <atomic>
@@ -19,6 +21,7 @@
 class wxListCtrl;
 class wxListEvent;
 class wxMouseEvent;
+class wxWindow;
 
 namespace ostrel {
 
@@ -44,6 +47,7 @@ class CProjectListView : public ProjectListObserver {
 
  private:
   void SetUpColumns();
+  void FitPathColumns();
   void Bind();
   bool ApplyAtOnce(const ProjectListChange& change);
   void ShowRow(int index, bool insert);
@@ -52,6 +56,9 @@ class CProjectListView : public ProjectListObserver {
   void OnSelectionEvent(wxListEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnRightUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  // The column at `x` of the rows window, or -1 beside the last one.
+  int ColumnAt(wxWindow* rows, int x) const;
   int HitRow(wxMouseEvent& event) const;
 
   wxListCtrl* m_control;

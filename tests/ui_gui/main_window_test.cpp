@@ -3,8 +3,10 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,13 +65,23 @@ TEST_F(MainWindowTest, ColumnsCarryTheirHeadingsAndWidths) {
   const int widths[] = {40, 100, 100, 157, 157};
   wxListCtrl* list = m_window->List();
   ASSERT_EQ(list->GetColumnCount(), 5);
+  int total = 0;
   for (int i = 0; i < 5; ++i) {
     wxListItem column;
     column.SetMask(wxLIST_MASK_TEXT);
     list->GetColumn(i, column);
     EXPECT_EQ(Utf8(column.GetText()), headings[i]);
-    EXPECT_EQ(list->GetColumnWidth(i), widths[i]);
+    // The two path columns share the room the others leave.
+    if (i < 3) {
+      EXPECT_EQ(list->GetColumnWidth(i), widths[i]);
+    } else {
+      EXPECT_GE(list->GetColumnWidth(i), widths[i]);
+    }
+    total += list->GetColumnWidth(i);
   }
+  EXPECT_EQ(total, list->GetClientSize().GetWidth() -
+                       wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list));
+  EXPECT_LE(std::abs(list->GetColumnWidth(3) - list->GetColumnWidth(4)), 1);
   // An empty registry: no project button and no detail works.
   EXPECT_FALSE(Control(main_id::kActivate)->IsEnabled());
   EXPECT_FALSE(Control(main_id::kExploreProject)->IsEnabled());
@@ -78,6 +90,42 @@ TEST_F(MainWindowTest, ColumnsCarryTheirHeadingsAndWidths) {
   EXPECT_EQ(Utf8(m_window->GetTitle()), "Ostrel");
   EXPECT_EQ(Utf8(Control(main_id::kRestore)->GetLabel()), "Restore");
   EXPECT_EQ(Utf8(Control(main_id::kAction)->GetLabel()), "Explore Project");
+}
+
+// A cell too narrow for its text shows all of it in a tip while the mouse
+// rests on it; a cell whose text fits shows none.
+TEST_F(MainWindowTest, ACutCellShowsItsWholeTextOnHover) {
+  WriteRegistry(2);
+  const std::string deep = m_tree.Path(
+      "a folder name long enough that no column shows it whole/and deeper");
+  std::string registry = m_tree.Read("Ostrel.ini");
+  const std::string shortPath = "Path=" + m_tree.Path("p2") + "/";
+  registry.replace(registry.find(shortPath), shortPath.size(),
+                   "Path=" + deep + "/");
+  m_tree.Write("Ostrel.ini", registry);
+  Open();
+  wxListCtrl* list = m_window->List();
+  wxWindow* rows = list->GetChildren().front();
+  for (wxWindow* child : list->GetChildren())
+    if (child->GetSize().y > rows->GetSize().y) rows = child;
+
+  // The middle of a cell, in the rows window's coordinates.
+  auto cellCentre = [&](int row, int column) {
+    wxRect cell;
+    EXPECT_TRUE(list->GetSubItemRect(row, column, cell));
+    return rows->ScreenToClient(list->ClientToScreen(cell.GetPosition())) +
+           wxSize(cell.width / 2, cell.height / 2);
+  };
+  auto hover = [&](int row, int column) {
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(cellCentre(row, column));
+    motion.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(motion);
+    return Utf8(rows->GetToolTipText());
+  };
+  EXPECT_EQ(hover(1, 3), deep + "/");
+  EXPECT_EQ(hover(0, 3), "");
+  EXPECT_EQ(hover(1, 1), "");
 }
 
 TEST_F(MainWindowTest, SelectionInTheViewReachesTheModel) {
