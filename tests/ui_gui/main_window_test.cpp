@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui_gui/main_window_fixture.h"
+#include "ui/list_rows_window.h"
 
 namespace ostrel {
 namespace {
@@ -105,9 +106,7 @@ TEST_F(MainWindowTest, ACutCellShowsItsWholeTextOnHover) {
   m_tree.Write("Ostrel.ini", registry);
   Open();
   wxListCtrl* list = m_window->List();
-  wxWindow* rows = list->GetChildren().front();
-  for (wxWindow* child : list->GetChildren())
-    if (child->GetSize().y > rows->GetSize().y) rows = child;
+  wxWindow* rows = ListRowsWindow(list);
 
   // The middle of a cell, in the rows window's coordinates.
   auto cellCentre = [&](int row, int column) {
