@@ -10,6 +10,7 @@
 #include "platform/file_mode.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
+#include "platform/user_paths.h"
 #include "projects/project_registry.h"
 
 namespace ostrel {
@@ -21,6 +22,10 @@ constexpr char kExportCaption[] = "Exporting...";
 FilePickerRequest RegistryPicker(bool save) {
   FilePickerRequest request;
   request.save = save;
+  request.title = save ? "Export Projects List" : "Import Projects List";
+  // The list in use lies in a hidden folder; a copy is kept among the
+  // person's own files.
+  request.folder = platform::HomeFolder();
   request.defaultName = "Ostrel.ini";
   request.defaultExtension = "ini";
   request.filter = "Informations files (*.ini)|*.ini||";

@@ -30,6 +30,7 @@ enum class Answer { Ok, Cancel, Yes, No };
 struct FilePickerRequest {
   bool save = false;
   std::string title;
+  std::string folder;  // where it opens; empty: the toolkit's choice
   std::string defaultName;
   std::string defaultExtension;
   std::string filter;
@@ -50,10 +51,14 @@ enum class ProjectDialog { BackupFormat, BackupExclusion, Restore, HotRestore };
 // The dialog's name as a person reads it.
 constexpr const char* ProjectDialogName(ProjectDialog dialog) {
   switch (dialog) {
-    case ProjectDialog::BackupFormat: return "Backup Format";
-    case ProjectDialog::BackupExclusion: return "Backup Exclusion";
-    case ProjectDialog::Restore: return "Restore";
-    case ProjectDialog::HotRestore: return "Hot Restore";
+    case ProjectDialog::BackupFormat:
+      return "Backup Format";
+    case ProjectDialog::BackupExclusion:
+      return "Backup Exclusion";
+    case ProjectDialog::Restore:
+      return "Restore";
+    case ProjectDialog::HotRestore:
+      return "Hot Restore";
   }
   return "";
 }

@@ -5,6 +5,9 @@
 
 namespace ostrel::platform {
 
+// The user's home folder ($HOME when absolute, else the account's), or empty.
+std::string HomeFolder();
+
 // ${XDG_CONFIG_HOME:-$HOME/.config}/ostrel, made (0700) when missing. Empty
 // when no home can be found at all. A relative XDG_CONFIG_HOME is ignored,
 // as the base-directory rules say.

@@ -12,18 +12,6 @@ namespace {
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  passwd entry{};
-  passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-      !found || !IsAbsolute(found->pw_dir))
-    return {};
-  return found->pw_dir;
-}
-
 // The base-directory rules: a relative XDG_CONFIG_HOME is ignored.
 std::string ConfigBase() {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -42,6 +30,18 @@ void MakeFolders(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      !found || !IsAbsolute(found->pw_dir))
+    return {};
+  return found->pw_dir;
+}
 
 std::string UserConfigFolder() {
   std::string base = ConfigBase();

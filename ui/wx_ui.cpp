@@ -136,12 +136,12 @@ std::optional<std::string> WxUi::PickFile(WindowRef owner,
   try {
     return RunOnGuiThread([&]() -> std::optional<std::string> {
       const std::string wildcard = WildcardFromFilter(request.filter);
-      wxFileDialog picker(FromRef(owner), FromUtf8(request.title), wxString(),
-                          FromUtf8(request.defaultName),
-                          wildcard.empty()
-                              ? wxString(wxFileSelectorDefaultWildcardStr)
-                              : FromUtf8(wildcard),
-                          FileStyle(request));
+      wxFileDialog picker(
+          FromRef(owner), FromUtf8(request.title), FromUtf8(request.folder),
+          FromUtf8(request.defaultName),
+          wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr)
+                           : FromUtf8(wildcard),
+          FileStyle(request));
       if (picker.ShowModal() != wxID_OK) return std::nullopt;
       const std::string path = Utf8(picker.GetPath());
       if (!request.save) return path;

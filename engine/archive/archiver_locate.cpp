@@ -73,6 +73,9 @@ std::optional<std::string> LocateArchiver(const std::string& format, Ui& ui,
     return std::nullopt;
   FilePickerRequest request;
   request.save = false;
+  request.title = search->caption;
+  // Where the system's programs are installed.
+  request.folder = "/usr/bin";
   request.filter = search->filter;
   request.mustExist = true;
   request.showHidden = true;

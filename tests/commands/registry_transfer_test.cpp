@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/main_model.h"
+#include "platform/user_paths.h"
 #include "projects/project_registry.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -94,6 +95,9 @@ TEST_F(RegistryTransferTest, ImportReplacesTheRegistryAndReloads) {
   EXPECT_EQ(shown[0].kind, ShownKind::FilePicker);
   EXPECT_EQ(shown[0].owner, Owner());
   EXPECT_FALSE(request.save);
+  EXPECT_EQ(request.title, "Import Projects List");
+  EXPECT_EQ(request.folder, platform::HomeFolder());
+  EXPECT_FALSE(request.folder.empty());
   EXPECT_EQ(request.defaultName, "Ostrel.ini");
   EXPECT_EQ(request.defaultExtension, "ini");
   EXPECT_EQ(request.filter, "Informations files (*.ini)|*.ini||");
@@ -162,6 +166,8 @@ TEST_F(RegistryTransferTest, ExportWritesAReadOnlyCopyThatLaterExportsSpare) {
   EXPECT_EQ(shown[0].kind, ShownKind::FilePicker);
   EXPECT_EQ(shown[0].owner, Owner());
   EXPECT_TRUE(request.save);
+  EXPECT_EQ(request.title, "Export Projects List");
+  EXPECT_EQ(request.folder, platform::HomeFolder());
   EXPECT_EQ(request.defaultName, "Ostrel.ini");
   EXPECT_EQ(request.defaultExtension, "ini");
   EXPECT_EQ(request.filter, "Informations files (*.ini)|*.ini||");

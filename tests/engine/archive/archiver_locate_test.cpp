@@ -132,6 +132,8 @@ TEST_P(ArchiverManualSearchTest, PickedFileIsTheArchiver) {
   EXPECT_EQ(shown[1].owner, kOwner);
   const FilePickerRequest& request = shown[1].fileRequest;
   EXPECT_FALSE(request.save);
+  EXPECT_EQ(request.title, GetParam().caption);
+  EXPECT_EQ(request.folder, "/usr/bin");
   EXPECT_EQ(request.defaultName, "");
   EXPECT_EQ(request.defaultExtension, "");
   EXPECT_EQ(request.filter, GetParam().filter);
