@@ -1,6 +1,7 @@
 #include "app/ostrel_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -13,13 +14,17 @@ namespace {
 
 // The running window may have taken its lock a moment ago and not be
 // listening yet (two quick starts from a launcher): ask again for a short
-// while before giving up silently.
+// while before giving up, and then say so.
 void AskRunningWindowToShow() {
   constexpr int kTries = 10;
   for (int i = 0; i < kTries; ++i) {
     if (platform::RequestWindowShow(kWindowLockName)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+  std::fputs(
+      "ostrel: Ostrel is running already, but its window could not be asked "
+      "to show itself.\n",
+      stderr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // How a second window-mode start reaches the first: the running instance
-// listens on a Unix socket beside its lock, and a later start asks it to show
-// and raise its window, then ends.
+// listens on a Unix socket beside its lock (or, when that path is too long
+// for a socket, on an abstract socket named after it), and a later start
+// asks it to show and raise its window, then ends. Each end talks only to
+// our own user.
 #pragma once
 
 #include <functional>

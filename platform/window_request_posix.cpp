@@ -1,7 +1,8 @@
 // The listener is one thread that waits in poll() on the listening socket
 // and a wake-up eventfd, so the destructor stops it at once. Requests come
 // only from our own user (SO_PEERCRED) and are read with a bound on time
-// and length, so no caller can stall or flood it.
+// and length, so no caller can stall or flood it; a request goes only to a
+// listener of our own user.
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -10,7 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -27,17 +30,43 @@ constexpr std::string_view kShowRequest = "show\n";
 constexpr int kRequestTimeoutMs = 2000;
 constexpr std::size_t kRequestLimit = 64;
 
-// The socket's address, or nothing when the runtime folder is unusable or
-// the path does not fit in sun_path.
-std::optional<sockaddr_un> SocketAddress(const std::string& name) {
+// Where the socket is: a file in the runtime folder, or, when that path
+// does not fit in sun_path, an abstract name made from it (a name only the
+// peer check guards: both ends check that the other is our own user).
+struct SocketAddress {
+  sockaddr_un address{};
+  socklen_t length = 0;
+  std::string path;  // the socket file; empty for an abstract name
+};
+
+// FNV-1a: two runtime folders give two abstract names.
+std::uint64_t NameHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// Nothing when the runtime folder is unusable.
+std::optional<SocketAddress> AddressOf(const std::string& name) {
   const std::string folder = RuntimeFolder();
   if (folder.empty()) return std::nullopt;
   const std::string path = folder + "/" + name + ".sock";
-  sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return std::nullopt;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return address;
+  SocketAddress socket;
+  socket.address.sun_family = AF_UNIX;
+  if (path.size() < sizeof socket.address.sun_path) {
+    std::memcpy(socket.address.sun_path, path.c_str(), path.size() + 1);
+    socket.length = sizeof socket.address;
+    socket.path = path;
+    return socket;
+  }
+  char abstract[64];
+  const int size = std::snprintf(
+      abstract, sizeof abstract, "ostrel-%u-%016llx", unsigned(geteuid()),
+      static_cast<unsigned long long>(NameHash(path)));
+  // sun_path[0] stays 0: the name follows it.
+  std::memcpy(socket.address.sun_path + 1, abstract, std::size_t(size));
+  socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size);
+  return socket;
 }
 
 bool IsOwnUser(int connection) {
@@ -56,7 +85,7 @@ struct WindowRequestListener::Impl {
   UniqueFd wakeFd;
   std::thread thread;
 
-  bool Open(const sockaddr_un& address);
+  bool Open(const SocketAddress& address);
   void Run();
   // Waits for `fd` to become readable; false on wake-up, time-out or error.
   bool WaitReadable(int fd, int timeoutMs) const;
@@ -64,18 +93,19 @@ struct WindowRequestListener::Impl {
   void Serve(int connection) const;
 };
 
-bool WindowRequestListener::Impl::Open(const sockaddr_un& address) {
-  socketPath = address.sun_path;
+bool WindowRequestListener::Impl::Open(const SocketAddress& address) {
+  socketPath = address.path;
   // Our caller holds the instance lock, so a socket file here was left by
   // an instance that ended; anything else than a socket is not touched.
   struct stat info;
-  if (lstat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+  if (!socketPath.empty() && lstat(socketPath.c_str(), &info) == 0 &&
+      S_ISSOCK(info.st_mode))
     unlink(socketPath.c_str());
   listenFd.Reset(
       socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (listenFd.Get() < 0) return false;
-  if (bind(listenFd.Get(), reinterpret_cast<const sockaddr*>(&address),
-           sizeof address) != 0) {
+  if (bind(listenFd.Get(), reinterpret_cast<const sockaddr*>(&address.address),
+           address.length) != 0) {
     socketPath.clear();  // not ours to remove
     return false;
   }
@@ -133,7 +163,7 @@ WindowRequestListener::WindowRequestListener(std::unique_ptr<Impl> impl)
 
 std::unique_ptr<WindowRequestListener> WindowRequestListener::Start(
     const std::string& name, std::function<void()> onShow) {
-  const std::optional<sockaddr_un> address = SocketAddress(name);
+  const std::optional<SocketAddress> address = AddressOf(name);
   if (!address) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->onShow = std::move(onShow);
@@ -154,16 +184,18 @@ WindowRequestListener::~WindowRequestListener() {
     // thread just the same.
   }
   m_pImpl->thread.join();
-  unlink(m_pImpl->socketPath.c_str());
+  if (!m_pImpl->socketPath.empty()) unlink(m_pImpl->socketPath.c_str());
 }
 
 bool RequestWindowShow(const std::string& name) {
-  const std::optional<sockaddr_un> address = SocketAddress(name);
+  const std::optional<SocketAddress> address = AddressOf(name);
   if (!address) return false;
   const UniqueFd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (socketFd.Get() < 0) return false;
-  return connect(socketFd.Get(), reinterpret_cast<const sockaddr*>(&*address),
-                 sizeof *address) == 0 &&
+  return connect(socketFd.Get(),
+                 reinterpret_cast<const sockaddr*>(&address->address),
+                 address->length) == 0 &&
+         IsOwnUser(socketFd.Get()) &&
          send(socketFd.Get(), kShowRequest.data(), kShowRequest.size(),
               MSG_NOSIGNAL) == ssize_t(kShowRequest.size());
 }

@@ -91,6 +91,29 @@ class WindowRequestTest : public ::testing::Test {
   ShowCounter m_shown;
 };
 
+// A runtime folder too deep for a socket file: the request goes through
+// an abstract socket named after it, so a second start still raises the
+// first window; another folder names another socket.
+TEST_F(WindowRequestTest, ATooLongRuntimePathStillCarriesTheRequest) {
+  const std::string deep =
+      "run/" + std::string(60, 'a') + "/" + std::string(60, 'b');
+  m_tree.Make(deep + "/\nrun/other/");
+  ASSERT_EQ(chmod(m_tree.Path(deep).c_str(), 0700), 0);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", m_tree.Path(deep));
+  ASSERT_GT(m_tree.Path(deep).size(), sizeof(sockaddr_un{}.sun_path));
+  auto listener = WindowRequestListener::Start("Visual", m_shown.Handler());
+  ASSERT_NE(listener, nullptr);
+  EXPECT_TRUE(RequestWindowShow("Visual"));
+  EXPECT_TRUE(m_shown.WaitFor(1));
+  {
+    ScopedEnv other("XDG_RUNTIME_DIR", m_tree.Path("run/other"));
+    EXPECT_FALSE(RequestWindowShow("Visual"));
+  }
+  listener.reset();
+  EXPECT_FALSE(RequestWindowShow("Visual"));
+  EXPECT_EQ(m_shown.Count(), 1);
+}
+
 TEST_F(WindowRequestTest, ShowRequestsReachTheListener) {
   auto listener = WindowRequestListener::Start("Visual", m_shown.Handler());
   ASSERT_NE(listener, nullptr);
@@ -168,16 +191,6 @@ TEST_F(WindowRequestTest, StaleSocketIsReplacedButOtherFilesAreNot) {
   m_tree.Make("run/Visual.sock=not a socket");
   EXPECT_EQ(WindowRequestListener::Start("Visual", m_shown.Handler()), nullptr);
   EXPECT_EQ(m_tree.Read("run/Visual.sock"), "not a socket");
-}
-
-TEST_F(WindowRequestTest, TooLongASocketPathFailsQuietly) {
-  const std::string deep =
-      m_tree.Path("run/" + std::string(60, 'd') + "/" + std::string(60, 'e'));
-  m_tree.Make(deep.substr(m_tree.Root().size() + 1) + "/");
-  ASSERT_EQ(chmod(deep.c_str(), 0700), 0);
-  const ScopedEnv runtime("XDG_RUNTIME_DIR", deep);
-  EXPECT_EQ(WindowRequestListener::Start("Visual", m_shown.Handler()), nullptr);
-  EXPECT_FALSE(RequestWindowShow("Visual"));
 }
 
 // Another user that reaches the socket (through a folder opened up by hand)
