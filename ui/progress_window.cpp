@@ -111,6 +111,9 @@ void CProgressWindow::PlaceStopButton(bool compact) {
 }
 
 void CProgressWindow::Start(const ProgressSetup& setup) {
+  // The task bar and the window switcher name the operation and its project.
+  SetTitle(wxString::FromUTF8(
+      setup.detail.empty() ? setup.event : setup.event + " - " + setup.detail));
   m_detail->SetLabelText(wxString::FromUTF8(setup.detail));
   m_event->SetLabelText(wxString::FromUTF8(setup.event));
   m_file->SetLabelText(wxString());

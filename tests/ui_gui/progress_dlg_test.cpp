@@ -83,6 +83,8 @@ TEST_F(ProgressDlgTest, ShowsTheSetupTextsOnceShownFromAWorker) {
   EXPECT_TRUE(m_dlg->Window()->IsShown());
   EXPECT_EQ(Text(CProgressWindow::kEventId), "Backing up");
   EXPECT_EQ(Text(CProgressWindow::kDetailId), "Project & Co");
+  // The task bar and the window switcher name the operation.
+  EXPECT_EQ(Utf8(m_dlg->Window()->GetTitle()), "Backing up - Project & Co");
   EXPECT_EQ(Utf8(Stop()->GetLabelText()), "Stop Hot");
   EXPECT_TRUE(Stop()->IsEnabled());
   EXPECT_TRUE(Control<wxStaticText>(CProgressWindow::kFileId)->IsShown());
