@@ -10,10 +10,16 @@
 // also polled by the copy engine's own worker threads, several at once,
 // before every file: it must be thread-safe and cheap (an atomic flag).
 // SetFileLine comes for every file copied, many thousands a second.
+// SetLargeFile comes from the copy threads, once per large file, and may
+// come while other files are named: while that copy runs, a view shows it
+// (and how far it is) in place of the stream of names.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "core/file_amount.h"
 
 namespace ostrel {
 
@@ -38,6 +44,9 @@ class Progress {
   virtual void ShowProgress(const ProgressSetup& setup) = 0;
   // The current file; a view may show only some of a fast stream of them.
   virtual void SetFileLine(const std::string& path) = 0;
+  // A large file's copy began; `amount` grows until it ends. A view that
+  // shows no file line may ignore it.
+  virtual void SetLargeFile(std::shared_ptr<const CFileAmount> /*amount*/) {}
   // Advances a stepped bar by one finished item.
   virtual void StepBar() = 0;
   // Whether Stop was pressed since ShowProgress.

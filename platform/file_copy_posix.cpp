@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -26,7 +28,14 @@
 namespace ostrel::platform {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t(1) << 30;  // per system call
+// Per system call: small enough that a watched copy hears of each few
+// megabytes, large enough that a gigabyte costs only a few hundred calls.
+constexpr std::size_t kChunk = std::size_t(8) << 20;
+
+// Tells a watch of bytes copied, when there is one.
+void Moved(CopyWatch* watch, std::uint64_t bytes) {
+  if (watch != nullptr) watch->Moved(bytes);
+}
 
 // One entry: a name inside an open folder, or a path (folder AT_FDCWD).
 struct Place {
@@ -132,11 +141,17 @@ bool CloneWhole(int in, int out) {
 
 // The one loop that tells the sides apart: a read fails on the source, a
 // write on the destination.
-EntryCopy CopyByReading(int in, int out) {
+// The watch hears of a chunk's worth of reads at a time.
+EntryCopy CopyByReading(int in, int out, CopyWatch* watch) {
   std::vector<char> buffer(std::size_t(1) << 17);
+  std::uint64_t untold = 0;
   while (true) {
+    if (untold >= kChunk) Moved(watch, std::exchange(untold, 0));
     const ssize_t got = read(in, buffer.data(), buffer.size());
-    if (got == 0) return {};
+    if (got == 0) {
+      Moved(watch, untold);
+      return {};
+    }
     if (got < 0) {
       if (errno == EINTR) continue;
       return SourceFailedNow();
@@ -147,6 +162,7 @@ EntryCopy CopyByReading(int in, int out) {
       if (put < 0 && errno != EINTR) return DestinationFailedNow();
       if (put > 0) done += put;
     }
+    untold += std::uint64_t(got);
   }
 }
 
@@ -154,26 +170,29 @@ EntryCopy CopyByReading(int in, int out) {
 // gives is the destination's; any other (EIO among them) is found out by
 // going on with reads and writes from the same offsets, which tell the
 // sides apart.
-EntryCopy AfterKernelCopyFailed(int in, int out) {
+EntryCopy AfterKernelCopyFailed(int in, int out, CopyWatch* watch) {
   if (OnlyWritingFails(errno)) return DestinationFailedNow();
-  return CopyByReading(in, out);
+  return CopyByReading(in, out, watch);
 }
 
 // Both copy loops go on from the files' current offsets, so one can take
 // over from the other midway.
-EntryCopy CopyBySendfile(int in, int out) {
+EntryCopy CopyBySendfile(int in, int out, CopyWatch* watch) {
   while (true) {
     const ssize_t sent = sendfile(out, in, nullptr, kChunk);
     if (sent == 0) return {};
-    if (sent > 0) continue;
+    if (sent > 0) {
+      Moved(watch, std::uint64_t(sent));
+      continue;
+    }
     if (errno == EINTR) continue;
-    return AfterKernelCopyFailed(in, out);
+    return AfterKernelCopyFailed(in, out, watch);
   }
 }
 
 // Asks for exactly the size fstat gave, so a small file takes one call and
 // no second one to learn that the end was reached.
-EntryCopy CopyByRange(int in, int out, off_t size) {
+EntryCopy CopyByRange(int in, int out, off_t size, CopyWatch* watch) {
   bool copiedAny = false;
   while (size > 0) {
     const ssize_t copied = copy_file_range(
@@ -181,22 +200,29 @@ EntryCopy CopyByRange(int in, int out, off_t size) {
     if (copied > 0) {
       copiedAny = true;
       size -= copied;
+      Moved(watch, std::uint64_t(copied));
       continue;
     }
     // Files that report a size but copy nothing (pseudo files) are read; a
     // file that shrank meanwhile ends here.
-    if (copied == 0) return copiedAny ? EntryCopy() : CopyByReading(in, out);
+    if (copied == 0)
+      return copiedAny ? EntryCopy() : CopyByReading(in, out, watch);
     if (errno == EINTR) continue;
-    if (KernelCannot(errno)) return CopyBySendfile(in, out);
-    return AfterKernelCopyFailed(in, out);
+    if (KernelCannot(errno)) return CopyBySendfile(in, out, watch);
+    return AfterKernelCopyFailed(in, out, watch);
   }
   return {};
 }
 
-EntryCopy CopyContents(int in, int out, const struct stat& source) {
-  if (source.st_size == 0) return CopyByReading(in, out);
-  if (CloneWhole(in, out)) return {};
-  return CopyByRange(in, out, source.st_size);
+EntryCopy CopyContents(int in, int out, const struct stat& source,
+                       CopyWatch* watch) {
+  if (watch != nullptr) watch->Began(std::uint64_t(source.st_size));
+  if (source.st_size == 0) return CopyByReading(in, out, watch);
+  if (CloneWhole(in, out)) {
+    Moved(watch, std::uint64_t(source.st_size));
+    return {};
+  }
+  return CopyByRange(in, out, source.st_size, watch);
 }
 
 // A file system without Unix permissions (FAT) refuses the mode; the copy
@@ -243,8 +269,8 @@ bool ChangedSince(int in, const struct stat& before) {
 // (anything after them would move the modification time). No half copy is
 // left behind.
 EntryCopy FillTarget(int in, UniqueFd& out, const struct stat& source,
-                     Place target, bool setMode) {
-  EntryCopy copy = CopyContents(in, out.Get(), source);
+                     Place target, bool setMode, CopyWatch* watch) {
+  EntryCopy copy = CopyContents(in, out.Get(), source, watch);
   if (!copy.error) copy.changed = ChangedSince(in, source);
   if (!copy.error && setMode) {
     const EntryCopy set = SetMode(out.Get(), source);
@@ -262,7 +288,7 @@ EntryCopy FillTarget(int in, UniqueFd& out, const struct stat& source,
   return copy;
 }
 
-EntryCopy CopyRegularFile(Place source, Place target) {
+EntryCopy CopyRegularFile(Place source, Place target, CopyWatch* watch) {
   UniqueFd in;
   struct stat info;
   if (EntryCopy failed = OpenSource(source, in, info); failed.error)
@@ -270,10 +296,10 @@ EntryCopy CopyRegularFile(Place source, Place target) {
   UniqueFd out;
   if (EntryCopy failed = OpenTarget(target, info, out); failed.error)
     return failed;
-  return FillTarget(in.Get(), out, info, target, true);
+  return FillTarget(in.Get(), out, info, target, true, watch);
 }
 
-EntryCopy CopyRegularFileToNew(Place source, Place target) {
+EntryCopy CopyRegularFileToNew(Place source, Place target, CopyWatch* watch) {
   UniqueFd in;
   struct stat info;
   if (EntryCopy failed = OpenSource(source, in, info); failed.error)
@@ -282,7 +308,8 @@ EntryCopy CopyRegularFileToNew(Place source, Place target) {
   UniqueFd out;
   if (EntryCopy failed = OpenNewTarget(target, mode, out); failed.error)
     return failed;
-  return FillTarget(in.Get(), out, info, target, CreationLosesBits(mode));
+  return FillTarget(in.Get(), out, info, target, CreationLosesBits(mode),
+                    watch);
 }
 
 EntryCopy ReadLinkText(Place link, off_t size, std::string& text) {
@@ -356,10 +383,11 @@ EntryCopy CopyFifo(Place source, Place target, bool replace) {
   return StampMadeEntry(target, info);
 }
 
-EntryCopy CopyToNew(Place source, Place target, EntryKind kind) {
+EntryCopy CopyToNew(Place source, Place target, EntryKind kind,
+                    CopyWatch* watch) {
   switch (kind) {
     case EntryKind::File:
-      return CopyRegularFileToNew(source, target);
+      return CopyRegularFileToNew(source, target, watch);
     case EntryKind::Link: {
       struct stat info;
       if (EntryCopy failed = LinkStatus(source, info); failed.error)
@@ -374,25 +402,27 @@ EntryCopy CopyToNew(Place source, Place target, EntryKind kind) {
 }
 
 // What is at the source now decides, not what a listing said before.
-EntryCopy CopyReplacing(Place source, Place target) {
+EntryCopy CopyReplacing(Place source, Place target, CopyWatch* watch) {
   struct stat info;
   if (fstatat(source.folder, source.name, &info, AT_SYMLINK_NOFOLLOW) != 0)
     return SourceFailedNow();
   if (S_ISLNK(info.st_mode)) return CopyLink(source, target, info, true);
   if (!S_ISREG(info.st_mode)) return NotSupported();
-  return CopyRegularFile(source, target);
+  return CopyRegularFile(source, target, watch);
 }
 
 }  // namespace
 
 std::error_code CopyFile(const std::string& source, const std::string& target) {
-  return CopyReplacing({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()})
+  return CopyReplacing({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()},
+                       nullptr)
       .error;
 }
 
 std::error_code CopyFileToNew(const std::string& source,
                               const std::string& target, EntryKind kind) {
-  return CopyToNew({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()}, kind)
+  return CopyToNew({AT_FDCWD, source.c_str()}, {AT_FDCWD, target.c_str()}, kind,
+                   nullptr)
       .error;
 }
 
@@ -402,13 +432,14 @@ bool IsStorageFailure(std::error_code error) {
 }
 
 EntryCopy CopyEntry(const COpenFolder& from, const COpenFolder& into,
-                    const std::string& name, EntryKind kind, bool replace) {
+                    const std::string& name, EntryKind kind, bool replace,
+                    CopyWatch* watch) {
   const Place source{from.Descriptor(), name.c_str()};
   const Place target{into.Descriptor(), name.c_str()};
   if (kind == EntryKind::Other) return CopyFifo(source, target, replace);
-  EntryCopy copy = CopyToNew(source, target, kind);
+  EntryCopy copy = CopyToNew(source, target, kind, watch);
   if (replace && copy.error == std::errc::file_exists)
-    copy = CopyReplacing(source, target);
+    copy = CopyReplacing(source, target, watch);
   return copy;
 }
 

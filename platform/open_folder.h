@@ -110,14 +110,28 @@ struct EntryCopy {
   bool changed = false;
 };
 
+// Told, on the copying thread, how a regular file's copy goes: its size
+// once the source is open, then the bytes as each chunk of a few megabytes
+// lands (never per small block). A link or FIFO tells it nothing.
+class CopyWatch {
+ public:
+  virtual void Began(std::uint64_t size) = 0;
+  virtual void Moved(std::uint64_t bytes) = 0;
+
+ protected:
+  ~CopyWatch() = default;
+};
+
 // Copies the entry `name` of `from` to the same name in `into`, as
 // CopyFileToNew does: `kind` is what the listing said. A File keeps its
 // content, permission bits and times; a Link is copied as a link; an Other
 // that is a FIFO is made again as a FIFO with its mode and times. Anything
 // at the target makes this fail with EEXIST and is left as it was, unless
 // `replace`: then a file, link or FIFO there gives way (never a folder).
-// A failed copy leaves no partial target.
+// A failed copy leaves no partial target. `watch`, when given, follows a
+// regular file's copy.
 EntryCopy CopyEntry(const COpenFolder& from, const COpenFolder& into,
-                    const std::string& name, EntryKind kind, bool replace);
+                    const std::string& name, EntryKind kind, bool replace,
+                    CopyWatch* watch = nullptr);
 
 }  // namespace ostrel::platform

@@ -22,7 +22,7 @@ void CProgressDlg::ShowProgress(const ProgressSetup& setup) {
   {
     std::lock_guard guard(m_fileLock);
     m_file.clear();
-    m_fileNew = false;
+    m_largeFile.reset();
   }
   try {
     RunOnGuiThread([&] { Open(setup); });
@@ -49,7 +49,11 @@ void CProgressDlg::Open(const ProgressSetup& setup) {
 void CProgressDlg::SetFileLine(const std::string& path) {
   std::lock_guard guard(m_fileLock);
   m_file = path;
-  m_fileNew = true;
+}
+
+void CProgressDlg::SetLargeFile(std::shared_ptr<const CFileAmount> amount) {
+  std::lock_guard guard(m_fileLock);
+  m_largeFile = std::move(amount);
 }
 
 void CProgressDlg::StepBar() { ++m_steps; }
@@ -88,17 +92,17 @@ void CProgressDlg::PressStop() {
 
 void CProgressDlg::Refresh() {
   if (!m_window) return;
-  std::string latest;
-  bool fileNew = false;
-  {
-    std::lock_guard guard(m_fileLock);
-    std::swap(fileNew, m_fileNew);
-    if (fileNew) latest = m_file;
-  }
-  if (fileNew && m_setup.showFile) {
-    m_window->ShowFile(wxString::FromUTF8(latest));
-  }
+  if (m_setup.showFile) m_window->ShowFile(wxString::FromUTF8(FileLineText()));
   m_window->SetBarPosition(m_steps.load());
+}
+
+// A large file under way stands for the names the walk queues meanwhile,
+// so a long copy neither looks like a hang nor goes blank at a folder's end.
+std::string CProgressDlg::FileLineText() {
+  std::lock_guard guard(m_fileLock);
+  if (m_largeFile && m_largeFile->Ended()) m_largeFile.reset();
+  if (!m_largeFile) return m_file;
+  return FileAmountText(*m_largeFile, CFileAmount::Clock::now());
 }
 
 }  // namespace ostrel

@@ -3,8 +3,10 @@
 // Every call may come from a worker. ShowProgress returns once the window
 // shows; its owner stays disabled until CloseProgress, which hides the
 // window, re-enables the owner, resets the flags and does not wait.
-// SetFileLine and StepBar only store the latest state; the window fetches it
-// about 20 times a second, so thousands of files a second cost no events.
+// SetFileLine, SetLargeFile and StepBar only store the latest state; the
+// window fetches it about 20 times a second, so thousands of files a second
+// cost no events. While a large file copies, the file line shows it, and
+// after a second how far it is, in place of the names streaming past.
 // Stop (when allowed) runs setup.onStop once on the GUI thread, then raises
 // the stop flag; the button then reads "Stopping" and is disabled.
 //
@@ -40,6 +42,7 @@ class CProgressDlg : public Progress {
 
   void ShowProgress(const ProgressSetup& setup) override;
   void SetFileLine(const std::string& path) override;
+  void SetLargeFile(std::shared_ptr<const CFileAmount> amount) override;
   void StepBar() override;
   bool StopRequested() const override;
   void CloseProgress() override;
@@ -63,6 +66,7 @@ class CProgressDlg : public Progress {
   void Hide();                            // GUI thread
   void OnStopPressed();                   // GUI thread
   void Refresh();                         // GUI thread
+  std::string FileLineText();             // GUI thread
 
   wxWindow* m_owner;
   // False once destroyed; read by queued closes, all on the GUI thread.
@@ -76,8 +80,9 @@ class CProgressDlg : public Progress {
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_steps{0};
   std::mutex m_fileLock;
-  std::string m_file;      // under m_fileLock: the latest path
-  bool m_fileNew = false;  // under m_fileLock: not shown yet
+  std::string m_file;  // under m_fileLock: the latest path
+  // Under m_fileLock: the latest large file's copy, dropped once it ends.
+  std::shared_ptr<const CFileAmount> m_largeFile;
 };
 
 }  // namespace ostrel

@@ -254,7 +254,7 @@ std::size_t CCopyWalk::NextFileSequence() {
 }
 
 CCopyWorkers& CCopyWalk::Workers() {
-  if (!m_workers) m_workers.emplace(m_halt);
+  if (!m_workers) m_workers.emplace(m_halt, m_progress);
   return *m_workers;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/copy/large_file_watch.h"
 #include "platform/open_folder.h"
 
 namespace ostrel {
@@ -26,8 +27,8 @@ unsigned WorkerCount() {
 
 }  // namespace
 
-CCopyWorkers::CCopyWorkers(CCopyHalt& halt)
-    : m_halt(halt), m_nWorkers(WorkerCount()) {
+CCopyWorkers::CCopyWorkers(CCopyHalt& halt, Progress& progress)
+    : m_halt(halt), m_progress(progress), m_nWorkers(WorkerCount()) {
   m_threads.reserve(m_nWorkers);
   for (unsigned i = 0; i < m_nWorkers; ++i)
     m_threads.emplace_back([this] { Work(); });
@@ -90,8 +91,9 @@ void CCopyWorkers::Copy(const CopyJob& job) {
     Record(job, CopyMishap::Kind::Dropped);
     return;
   }
+  CLargeFileWatch watch(m_progress, job.name);
   const platform::EntryCopy copy = platform::CopyEntry(
-      job.from->Folder(), job.into->Folder(), job.name, job.kind, true);
+      job.from->Folder(), job.into->Folder(), job.name, job.kind, true, &watch);
   if (copy.error) {
     if (copy.side == platform::CopySide::Destination &&
         platform::IsStorageFailure(copy.error))

@@ -8,7 +8,8 @@
 // destination has failed, no copy starts, and what is still queued is
 // dropped. The first copy that finds the destination failing fails it. A
 // file is copied as a new file, or over what is at its target when
-// something is there already.
+// something is there already. A large file's copy is shown on the
+// progress while it runs.
 #pragma once
 
 #include <condition_variable>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/progress.h"
 #include "engine/copy/walk_folder.h"
 #include "platform/file_system.h"
 
@@ -47,7 +49,7 @@ struct CopyMishap {
 class CCopyWorkers {
  public:
   // Starts the threads: as many as the machine has cores, at least two.
-  explicit CCopyWorkers(CCopyHalt& halt);
+  CCopyWorkers(CCopyHalt& halt, Progress& progress);
   // Finishes first, when that was not done.
   ~CCopyWorkers();
   CCopyWorkers(const CCopyWorkers&) = delete;
@@ -70,6 +72,7 @@ class CCopyWorkers {
   void Record(const CopyJob& job, CopyMishap::Kind kind);
 
   CCopyHalt& m_halt;
+  Progress& m_progress;
   const unsigned m_nWorkers;
   std::mutex m_mutex;
   std::condition_variable m_jobWaiting;

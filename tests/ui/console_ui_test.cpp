@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/pseudo_terminal.h"
@@ -71,6 +74,14 @@ std::vector<std::string> DrawnLines(const std::string& output) {
     }
   }
   return lines;
+}
+
+// Shows a backup's progress with its file line.
+void ShowBackup(Console& console) {
+  ProgressSetup setup;
+  setup.event = "Backing up";
+  setup.showFile = true;
+  console.Ui().ShowProgress(setup);
 }
 
 TEST(ConsoleUiTest, OkBoxPrintsCaptionAndEveryLineWithoutReading) {
@@ -270,10 +281,7 @@ TEST(ConsoleUiTest, EmptyFileLineCountsNothingAndKeepsTheLastFile) {
   for (const bool terminal : {true, false}) {
     SCOPED_TRACE(terminal ? "terminal" : "log");
     Console console("", false, terminal);
-    ProgressSetup setup;
-    setup.event = "Backing up";
-    setup.showFile = true;
-    console.Ui().ShowProgress(setup);
+    ShowBackup(console);
     console.Ui().SetFileLine("");  // an empty first folder
     console.Ui().SetFileLine("a.txt");
     console.Ui().SetFileLine("b.txt");
@@ -375,6 +383,64 @@ TEST(ConsoleUiTest, StopRunsOnStopOnceRaisesTheFlagAndCloseResetsIt) {
       console.Output().find("ostrel: Backing up: stopped after 1 file.\n"),
       std::string::npos)
       << console.Output();
+}
+
+// Whether some drawn line, within `wait`, is `line`.
+bool DrawsLine(Console& console, const std::string& line,
+               Clock::duration wait = std::chrono::seconds(5)) {
+  const auto until = Clock::now() + wait;
+  do {
+    for (const std::string& drawn : DrawnLines(console.Output()))
+      if (drawn == line) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (Clock::now() < until);
+  return false;
+}
+
+// A large file may copy for minutes with no other call: the line keeps
+// showing it and how far it is, on its own, then goes back to the names.
+// A log gets none of it.
+TEST(ConsoleUiTest, LargeFileCopyShowsHowFarItIsWithoutFurtherCalls) {
+  constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+  const std::uint64_t total = (std::uint64_t(1) << 30) * 21 / 10;
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "terminal" : "log");
+    Console console("", false, terminal);
+    ShowBackup(console);
+    console.Ui().SetFileLine("a.txt");
+    // Handed over when its copy had already run a while.
+    auto amount = std::make_shared<CFileAmount>(
+        "big.iso", total, Clock::now() - std::chrono::seconds(2));
+    amount->Add(412 * kMiB);
+    console.Ui().SetLargeFile(amount);
+    if (terminal) {
+      EXPECT_TRUE(DrawsLine(console,
+                            "Backing up: 1 file  big.iso  412 MB of 2.1 GB "
+                            "(19%)"))
+          << console.Output();
+      amount->Add(712 * kMiB);
+      EXPECT_TRUE(DrawsLine(console,
+                            "Backing up: 1 file  big.iso  1.1 GB of 2.1 GB "
+                            "(52%)"))
+          << console.Output();
+      const std::size_t linesBefore = DrawnLines(console.Output()).size();
+      amount->End();
+      ASSERT_TRUE(DrawsLine(console, "Backing up: 1 file  a.txt"))
+          << console.Output();
+      // Once the copy ended the line rests.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const std::vector<std::string> lines = DrawnLines(console.Output());
+      EXPECT_EQ(lines.back(), "Backing up: 1 file  a.txt");
+      EXPECT_LE(lines.size(), linesBefore + 4);
+    } else {
+      amount->End();
+    }
+    console.Ui().CloseProgress();
+    if (!terminal) {
+      EXPECT_EQ(console.Output().find("big.iso"), std::string::npos)
+          << console.Output();
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -204,6 +205,46 @@ TEST_F(ProgressDlgTest, ThousandsOfFileLinesQueueNoEventsAndTheLastOneShows) {
         return Text(CProgressWindow::kFileId) == "/project/src/file9999.cpp";
       },
       2s));
+  m_dlg->CloseProgress();
+}
+
+// A large file copying on a worker, slowed to the test's pace: while it runs
+// the file line shows it and how far it has got, whatever names the walk
+// queues meanwhile (an empty one ends each folder), and once it ends the
+// line goes back to the latest name.
+TEST_F(ProgressDlgTest, FileLineShowsALargeCopyGrowingUntilItEnds) {
+  constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+  const std::uint64_t total = (std::uint64_t(1) << 30) * 21 / 10;
+  m_dlg->ShowProgress(MakeSetup(true, true));
+  const auto fileLine = [&] { return Text(CProgressWindow::kFileId); };
+  // It has run a while by the time the window looks.
+  auto amount = std::make_shared<CFileAmount>("big.iso", total,
+                                              CFileAmount::Clock::now() - 2s);
+  std::thread copy([&] {
+    m_dlg->SetFileLine("small.txt");
+    m_dlg->SetLargeFile(amount);
+    amount->Add(412 * kMiB);
+    m_dlg->SetFileLine("next.txt");
+    m_dlg->SetFileLine("");
+  });
+  copy.join();
+  EXPECT_TRUE(PumpUntil(
+      [&] { return fileLine() == "big.iso  412 MB of 2.1 GB (19%)"; }, 2s))
+      << fileLine();
+  // The worker adds bytes and tells nobody; the window samples them.
+  std::thread more([&] { amount->Add(712 * kMiB); });
+  more.join();
+  EXPECT_FALSE(wxTheApp->HasPendingEvents());
+  EXPECT_TRUE(PumpUntil(
+      [&] { return fileLine() == "big.iso  1.1 GB of 2.1 GB (52%)"; }, 2s))
+      << fileLine();
+  std::thread end([&] {
+    amount->End();
+    m_dlg->SetFileLine("after.txt");
+  });
+  end.join();
+  EXPECT_TRUE(PumpUntil([&] { return fileLine() == "after.txt"; }, 2s))
+      << fileLine();
   m_dlg->CloseProgress();
 }
 

@@ -134,6 +134,15 @@ ConsoleUi::ConsoleUi(std::FILE* input, std::FILE* output, bool inputIsTerminal,
       m_bInputIsTerminal(inputIsTerminal),
       m_bOutputIsTerminal(outputIsTerminal) {}
 
+ConsoleUi::~ConsoleUi() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_bClosing = true;
+  }
+  m_tickerWake.notify_all();
+  if (m_ticker.joinable()) m_ticker.join();
+}
+
 Answer ConsoleUi::MessageBox(WindowRef, const std::string& text,
                              const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) {
@@ -218,11 +227,9 @@ bool ConsoleUi::RunProjectDialog(WindowRef /*owner*/, ProjectDialog dialog,
                                  const ProjectDialogTarget& target) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
-  Put(m_pOutput,
-      std::string(kPrefix) +
-          ProjectDialogName(dialog) +
-          " of " + PrintableLine(target.title) +
-          " can only be set in the window; it stays as it is.\n");
+  Put(m_pOutput, std::string(kPrefix) + ProjectDialogName(dialog) + " of " +
+                     PrintableLine(target.title) +
+                     " can only be set in the window; it stays as it is.\n");
   if (m_bShown) DrawProgressLine(true);
   return false;
 }
@@ -235,6 +242,7 @@ void ConsoleUi::ShowProgress(const ProgressSetup& setup) {
   m_nStep = 0;
   m_nFiles = 0;
   m_strFile.clear();
+  m_largeFile.reset();
   std::string out = std::string(kPrefix) + PrintableLine(setup.event);
   if (!setup.detail.empty()) out += ": " + PrintableLine(setup.detail);
   Put(m_pOutput, out + "\n");
@@ -251,6 +259,43 @@ void ConsoleUi::SetFileLine(const std::string& path) {
   ++m_nFiles;
   m_strFile = path;
   DrawProgressLine(false);
+}
+
+// Only a line rewritten in place shows the file; a log has no use for it.
+void ConsoleUi::SetLargeFile(std::shared_ptr<const CFileAmount> amount) {
+  std::lock_guard lock(m_mutex);
+  if (!m_bShown || !m_bOutputIsTerminal || !m_setup.showFile) return;
+  m_largeFile = std::move(amount);
+  DrawProgressLine(false);
+  if (m_bTicking) return;
+  // A ticker that cleared m_bTicking takes the lock no more, so it is
+  // joined here without waiting on us.
+  if (m_ticker.joinable()) m_ticker.join();
+  m_bTicking = true;
+  m_ticker = std::thread([this] { Tick(); });
+}
+
+// Redraws the line while a large file copies, and once more when it ends,
+// so the line goes back to the latest name.
+void ConsoleUi::Tick() {
+  std::unique_lock lock(m_mutex);
+  while (!m_bClosing && LargeFileRunning()) {
+    m_tickerWake.wait_for(lock, kRedrawInterval);
+    if (!m_bClosing && m_bShown) DrawProgressLine(false);
+  }
+  if (!m_bClosing && m_bShown) DrawProgressLine(true);
+  m_bTicking = false;
+}
+
+bool ConsoleUi::LargeFileRunning() {
+  if (m_largeFile && m_largeFile->Ended()) m_largeFile.reset();
+  return m_bShown && m_largeFile != nullptr;
+}
+
+// The large file under way, else the latest name.
+std::string ConsoleUi::FileText() {
+  if (!LargeFileRunning()) return m_strFile;
+  return FileAmountText(*m_largeFile, std::chrono::steady_clock::now());
 }
 
 void ConsoleUi::StepBar() {
@@ -275,6 +320,7 @@ void ConsoleUi::CloseProgress() {
     Put(m_pOutput, out + ".\n");
     m_bShown = false;
   }
+  m_largeFile.reset();        // the ticker ends at its next turn
   m_setup = ProgressSetup();  // drops what onStop holds
   m_bStop = false;
 }
@@ -324,8 +370,9 @@ void ConsoleUi::DrawProgressLine(bool force) {
   const std::size_t columns = LineColumns();
   std::string line = event + (position.empty() ? "..." : ": " + position);
   const std::size_t used = CountColumns(line) + 2;  // two blanks before a file
-  if (m_setup.showFile && !m_strFile.empty() && used < columns) {
-    line += "  " + ShortenFromLeft(PrintableLine(m_strFile), columns - used);
+  const std::string file = m_setup.showFile ? FileText() : std::string();
+  if (!file.empty() && used < columns) {
+    line += "  " + ShortenFromLeft(PrintableLine(file), columns - used);
   }
   // A line that wrapped could no longer be rewritten in place.
   if (CountColumns(line) > columns) line = ShortenFromLeft(line, columns);

@@ -6,14 +6,19 @@
 // terminal and cancel otherwise. Progress is one line rewritten in place on a
 // terminal (at most ~20 redraws a second, never wider than the terminal) and
 // sparse plain lines in a log; it counts the files named on the file line
-// (an empty name clears nothing and counts for nothing).
+// (an empty name clears nothing and counts for nothing). While a large file
+// copies, the line shows it, and after a second how far it is; a ticker
+// thread redraws the line then, since no other call may come for a while.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/progress.h"
 #include "core/ui.h"
@@ -27,6 +32,9 @@ class ConsoleUi : public Ui, public Progress {
   ConsoleUi();
   ConsoleUi(std::FILE* input, std::FILE* output, bool inputIsTerminal,
             bool outputIsTerminal);
+  ~ConsoleUi() override;
+  ConsoleUi(const ConsoleUi&) = delete;
+  ConsoleUi& operator=(const ConsoleUi&) = delete;
 
   // Ui
   Answer MessageBox(WindowRef owner, const std::string& text,
@@ -36,9 +44,9 @@ class ConsoleUi : public Ui, public Progress {
                             const std::string& title,
                             const std::string& text) override;
   void CloseBalloonTip(BalloonRef balloon) override;
-  std::optional<std::string> PickFolder(WindowRef owner,
-                                        const std::string& prompt,
-                                        const std::string& startFolder) override;
+  std::optional<std::string> PickFolder(
+      WindowRef owner, const std::string& prompt,
+      const std::string& startFolder) override;
   std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) override;
   void OpenWithShell(const std::string& path, ShellVerb verb) override;
@@ -49,6 +57,7 @@ class ConsoleUi : public Ui, public Progress {
   // Progress
   void ShowProgress(const ProgressSetup& setup) override;
   void SetFileLine(const std::string& path) override;
+  void SetLargeFile(std::shared_ptr<const CFileAmount> amount) override;
   void StepBar() override;
   bool StopRequested() const override;
   void CloseProgress() override;
@@ -62,6 +71,9 @@ class ConsoleUi : public Ui, public Progress {
   void ClearProgressLine();
   void DrawProgressLine(bool force);
   std::size_t LineColumns() const;
+  std::string FileText();
+  bool LargeFileRunning();
+  void Tick();
 
   std::FILE* m_pInput;
   std::FILE* m_pOutput;
@@ -75,6 +87,11 @@ class ConsoleUi : public Ui, public Progress {
   int m_nStep = 0;
   long m_nFiles = 0;
   std::string m_strFile;
+  std::shared_ptr<const CFileAmount> m_largeFile;  // dropped once it ends
+  std::thread m_ticker;
+  bool m_bTicking = false;  // the ticker runs and will take the lock again
+  bool m_bClosing = false;
+  std::condition_variable m_tickerWake;
   std::chrono::steady_clock::time_point m_lastDraw;
   std::atomic<bool> m_bStop{false};
 };
