@@ -144,7 +144,9 @@ Answer ConsoleUi::MessageBox(WindowRef, const std::string& text,
   if (buttons == MessageButtons::Ok) {
     Put(m_pOutput, message + "\n");
   } else {
-    const bool yesNo = buttons == MessageButtons::YesNo;
+    // Every question here defaults to No (or Cancel): "[y/N]" says so, and
+    // an empty reply or no reader at all never proceeds.
+    const bool yesNo = buttons != MessageButtons::OkCancel;
     const Answer yes = yesNo ? Answer::Yes : Answer::Ok;
     const Answer no = yesNo ? Answer::No : Answer::Cancel;
     if (m_bInputIsTerminal) {
@@ -218,11 +220,9 @@ bool ConsoleUi::RunProjectDialog(WindowRef /*owner*/, ProjectDialog dialog,
                                  const ProjectDialogTarget& target) {
   std::lock_guard lock(m_mutex);
   ClearProgressLine();
-  Put(m_pOutput,
-      std::string(kPrefix) +
-          ProjectDialogName(dialog) +
-          " of " + PrintableLine(target.title) +
-          " can only be set in the window; it stays as it is.\n");
+  Put(m_pOutput, std::string(kPrefix) + ProjectDialogName(dialog) + " of " +
+                     PrintableLine(target.title) +
+                     " can only be set in the window; it stays as it is.\n");
   if (m_bShown) DrawProgressLine(true);
   return false;
 }
