@@ -32,8 +32,8 @@ SwitchOutcome SwitchFormat(const CommandContext& context,
 
   // The one gate before anything is deleted.
   if (stored.VersionCount() != 0 &&
-      !context.ui.AskYesNo(context.owner, kFormatChangeQuestion,
-                           kFormatChangeCaption, MessageIcon::Warning))
+      !context.ui.AskBeforeDeleting(context.owner, kFormatChangeQuestion,
+                                    kFormatChangeCaption, MessageIcon::Warning))
     return SwitchOutcome::Declined;
 
   std::string archiver = kNoArchiver;

@@ -14,8 +14,8 @@ namespace ostrel {
 namespace {
 
 bool Ask(const CommandContext& context, const char* text, const char* caption) {
-  return context.ui.AskYesNo(context.owner, text, caption,
-                             MessageIcon::Question);
+  return context.ui.AskBeforeDeleting(context.owner, text, caption,
+                                      MessageIcon::Question);
 }
 
 }  // namespace

@@ -63,11 +63,11 @@ bool CanDeleteSelections(const CommandContext& context,
 bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
                             CProfileFile& registry, CActiveProjectState& active,
                             const DeletionPauses& pauses) {
-  if (!context.ui.AskYesNo(context.owner,
-                           "Are you sure you want to delete selected projects "
-                           "from the list, and delete their backups?",
-                           "Delete Selected Projects...",
-                           MessageIcon::Question))
+  if (!context.ui.AskBeforeDeleting(
+          context.owner,
+          "Are you sure you want to delete selected projects "
+          "from the list, and delete their backups?",
+          "Delete Selected Projects...", MessageIcon::Question))
     return true;
   DeletionRun run{context, pauses, "Deleting"};
   try {
@@ -88,10 +88,11 @@ bool DeleteSelectedProjects(const CommandContext& context, CProjectList& list,
 
 bool DeleteAllProjects(CMainModel& model, const DeletionPauses& pauses) {
   const CommandContext context = model.Context();
-  if (!context.ui.AskYesNo(context.owner,
-                           "Are you sure you want to delete all setting and "
-                           "backup folders then close?",
-                           "Delete All...", MessageIcon::Question))
+  if (!context.ui.AskBeforeDeleting(
+          context.owner,
+          "Are you sure you want to delete all setting and "
+          "backup folders then close?",
+          "Delete All...", MessageIcon::Question))
     return true;
   model.m_active.Deactivate();
   DeletionRun run{context, pauses, "Cleaning"};

@@ -48,7 +48,7 @@ void OfferRestoreDialog(const CommandContext& context, CProfileFile& registry,
 }
 
 bool Confirm(const CommandContext& context, bool cleanup) {
-  return context.ui.AskYesNo(
+  return context.ui.AskBeforeDeleting(
       context.owner, cleanup ? kCleanupRestoreQuestion : kButtonReplaceQuestion,
       kRestoreQuestionCaption, MessageIcon::Warning);
 }

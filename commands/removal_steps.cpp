@@ -37,9 +37,9 @@ void DeleteBackupFolder(DeletionRun& run, const std::string& folder,
     if (DeleteTree(tree)) run.failures = 0;
     return;
   }
-  if (!run.context.ui.AskYesNo(run.context.owner, kNotEmptyQuestion,
-                               kNotEmptyCaption + title,
-                               MessageIcon::Warning)) {
+  if (!run.context.ui.AskBeforeDeleting(run.context.owner, kNotEmptyQuestion,
+                                        kNotEmptyCaption + title,
+                                        MessageIcon::Warning)) {
     ++run.failures;
     return;
   }

@@ -66,8 +66,8 @@ void DeleteBackupFolder(Ui& ui, WindowRef owner,
     (void)platform::RemoveFolder(folder);
     return;
   }
-  if (ui.AskYesNo(owner, kNotEmptyQuestion, kNotEmptyCaption + title,
-                  MessageIcon::Warning))
+  if (ui.AskBeforeDeleting(owner, kNotEmptyQuestion, kNotEmptyCaption + title,
+                           MessageIcon::Warning))
     (void)DeleteTree(folder);
 }
 

@@ -131,7 +131,8 @@ void CRestoreModel::WriteCleanupKey() const {
 
 bool CRestoreModel::Ask(const std::string& text,
                         const std::string& caption) const {
-  return m_main.ui.AskYesNo(m_pDialog, text, caption, MessageIcon::Warning);
+  return m_main.ui.AskBeforeDeleting(m_pDialog, text, caption,
+                                     MessageIcon::Warning);
 }
 
 void CRestoreModel::RequestClose() const {

@@ -146,6 +146,8 @@ class CRestoreModel {
   // Stop allowed; "Stop Hot" that ends the hot sequence in hot mode.
   ProgressSetup StopSetup() const;
   void WriteCleanupKey() const;
+  // Every question of the dialog restores over or deletes files: Enter
+  // answers No.
   bool Ask(const std::string& text, const std::string& caption) const;
   void RequestClose() const;
   void NotifyListChanged() const;

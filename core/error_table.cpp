@@ -129,6 +129,10 @@ constexpr std::array<ErrorInfo, kLastError - kFirstError + 1> kErrors{{
     // files) are never taken for stored.
     /* 50 */ {ErrorDisplay::MessageBox, MessageIcon::Error, "Settings...",
               "Error #50 The settings could not be saved!\nThe folder that holds them is full, read-only or failing."},
+    // The desktop's opener missing or failing is said, with the path and
+    // why, never passed over in silence.
+    /* 51 */ {ErrorDisplay::MessageBox, MessageIcon::Error, "Open...",
+              "Error #51 The folder or file could not be opened:"},
 }};
 // clang-format on
 

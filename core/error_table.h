@@ -1,4 +1,4 @@
-// The fixed table of error numbers 0 to 50: how each is shown and with which
+// The fixed table of error numbers 0 to 51: how each is shown and with which
 // words. The texts of 0 to 46 are the system's own and are kept as they
 // stand, spelling and printed numbers included (error 25 prints "#3"); 47
 // to 50 were added for failures the first table folded into others.
@@ -63,13 +63,14 @@ enum class Error : int {
   ProjectBusy = 48,
   ReportNotWritten = 49,
   SettingsNotWritten = 50,
+  NotOpenedByDesktop = 51,
 };
 
 // The number as the person reads it; a command-line run exits with it.
 constexpr int ErrorNumber(Error error) { return static_cast<int>(error); }
 
 inline constexpr int kFirstError = ErrorNumber(Error::TitleEmpty);
-inline constexpr int kLastError = ErrorNumber(Error::SettingsNotWritten);
+inline constexpr int kLastError = ErrorNumber(Error::NotOpenedByDesktop);
 
 enum class ErrorDisplay { MessageBox, Balloon };
 
@@ -81,7 +82,7 @@ struct ErrorInfo {
   const char* text;
 };
 
-// The entry for `error`, or null for a value outside 0 to 50 (one cast from
+// The entry for `error`, or null for a value outside 0 to 51 (one cast from
 // a number that the table does not have).
 const ErrorInfo* FindError(Error error);
 

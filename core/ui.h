@@ -22,7 +22,9 @@ struct UiBalloonTag;
 using BalloonRef = UiBalloonTag*;
 
 enum class MessageIcon { None, Error, Warning, Information, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo is a Yes/No box whose default button (the one Enter
+// presses) is No: the form of every question whose Yes deletes something.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // A file-open or file-save dialog. The filter uses the "description|pattern||"
@@ -99,7 +101,9 @@ class Ui {
   virtual std::optional<std::string> PickFile(
       WindowRef owner, const FilePickerRequest& request) = 0;
 
-  // Hands a folder or document to the desktop; does not wait for it.
+  // Hands a folder or document to the desktop; does not wait for the
+  // program that opens it. A path the desktop could not take is told to
+  // the person (error 51), never passed over.
   virtual void OpenWithShell(const std::string& path, ShellVerb verb) = 0;
 
   // Runs a project dialog modally over `owner`. True when the person
@@ -119,6 +123,12 @@ class Ui {
                 const std::string& caption, MessageIcon icon) {
     return MessageBox(owner, text, caption, icon, MessageButtons::YesNo) ==
            Answer::Yes;
+  }
+  // A question whose Yes deletes something: Enter answers No.
+  bool AskBeforeDeleting(WindowRef owner, const std::string& text,
+                         const std::string& caption, MessageIcon icon) {
+    return MessageBox(owner, text, caption, icon,
+                      MessageButtons::YesNoDefaultNo) == Answer::Yes;
   }
 };
 

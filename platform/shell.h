@@ -1,12 +1,18 @@
-// Handing a folder or document to the desktop (xdg-open), detached: the call
-// returns at once and the desktop's program outlives us if it likes.
+// Handing a folder or document to the desktop (xdg-open): the call waits a
+// moment for xdg-open's verdict, then returns and lets the desktop's program
+// outlive us if it likes.
 #pragma once
 
 #include <string>
 
 namespace ostrel::platform {
 
-// False when xdg-open could not be started.
-bool OpenWithDesktop(const std::string& path);
+enum class DesktopOpen {
+  Handed,    // xdg-open took the path (or still works on it)
+  NoOpener,  // no xdg-open on PATH, or it could not be started
+  Refused,   // xdg-open ended with a failure: no program for it, no desktop
+};
+
+DesktopOpen OpenWithDesktop(const std::string& path);
 
 }  // namespace ostrel::platform

@@ -4,5 +4,8 @@
 # run it too, through BUILD_PACKAGES). The window's tests run under Xvfb,
 # with openbox managing the windows (xprop tells when it does).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config 7zip libwxgtk3.2-dev)
+# What the built program calls at run time: xdg-open hands Explore's folders
+# and View Report's file to the desktop. The tests put a stand-in on PATH.
+RUN_PACKAGES=(xdg-utils)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
                xvfb xauth openbox x11-utils)

@@ -14,7 +14,8 @@ wxColour CStaticLink::s_crVisited{0x80, 0x00, 0x80};
 
 CStaticLink::CStaticLink()
     : m_opener([](const std::string& target) {
-        return platform::OpenWithDesktop(target);
+        return platform::OpenWithDesktop(target) ==
+               platform::DesktopOpen::Handed;
       }),
       m_beep([] { wxBell(); }) {}
 

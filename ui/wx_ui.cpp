@@ -2,12 +2,14 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 
+#include "core/excp.h"
+#include "core/show_error.h"
 #include "platform/shell.h"
 #include "ui/error_balloon.h"
 #include "ui/file_filter.h"
 #include "ui/gui_thread.h"
+#include "ui/message_box.h"
 #include "ui/window_ref.h"
 #include "ui/wx_text.h"
 
@@ -39,6 +41,8 @@ long ButtonStyle(MessageButtons buttons) {
       return wxOK | wxCANCEL;
     case MessageButtons::YesNo:
       return wxYES_NO;
+    case MessageButtons::YesNoDefaultNo:
+      return wxYES_NO | wxNO_DEFAULT;
   }
   return wxOK;
 }
@@ -51,6 +55,7 @@ Answer SafeAnswer(MessageButtons buttons) {
     case MessageButtons::OkCancel:
       return Answer::Cancel;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
       return Answer::No;
   }
   return Answer::Cancel;
@@ -65,7 +70,7 @@ Answer FromId(int id, MessageButtons buttons) {
     case wxID_NO:
       return Answer::No;
     case wxID_CANCEL:
-      return buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
+      return buttons == MessageButtons::OkCancel ? Answer::Cancel : Answer::No;
   }
   return SafeAnswer(buttons);
 }
@@ -85,8 +90,12 @@ Answer WxUi::MessageBox(WindowRef owner, const std::string& text,
                         MessageButtons buttons) {
   try {
     return RunOnGuiThread([&] {
-      wxMessageDialog box(FromRef(owner), FromUtf8(text), FromUtf8(caption),
-                          ButtonStyle(buttons) | IconStyle(icon));
+      CMessageBox box(FromRef(owner), FromUtf8(text), FromUtf8(caption),
+                      ButtonStyle(buttons) | IconStyle(icon));
+      // Escape and the close box of a Yes/No box answer No: it has no
+      // Cancel button to stand for them.
+      if (buttons != MessageButtons::Ok && buttons != MessageButtons::OkCancel)
+        box.SetEscapeId(wxID_NO);
       return FromId(box.ShowModal(), buttons);
     });
   } catch (const GuiGone&) {
@@ -153,9 +162,16 @@ std::optional<std::string> WxUi::PickFile(WindowRef owner,
 }
 
 void WxUi::OpenWithShell(const std::string& path, ShellVerb) {
-  // The desktop opens folders and documents alike; nothing waits for it and
-  // nothing is shown when it cannot start.
-  platform::OpenWithDesktop(path);
+  // The desktop opens folders and documents alike; a path it did not take
+  // is said with why, so a click that opens nothing is never silent.
+  const platform::DesktopOpen opened = platform::OpenWithDesktop(path);
+  if (opened == platform::DesktopOpen::Handed) return;
+  CExcp e(Error::NotOpenedByDesktop);
+  e.SetDetail(path + "\n" +
+              (opened == platform::DesktopOpen::NoOpener
+                   ? "xdg-open could not be started: is xdg-utils installed?"
+                   : "xdg-open found no program to open it."));
+  ShowError(*this, nullptr, e, "");
 }
 
 bool WxUi::RunProjectDialog(WindowRef owner, ProjectDialog dialog,

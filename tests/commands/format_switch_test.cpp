@@ -252,7 +252,7 @@ TEST(FormatSwitchTest, EachAnswerLeavesTheFolderAndTheActiveProjectRight) {
       if (box.text != kFormatChangeQuestion) continue;
       EXPECT_EQ(box.caption, "Backup Format");
       EXPECT_EQ(box.icon, MessageIcon::Warning);
-      EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+      EXPECT_EQ(box.buttons, MessageButtons::YesNoDefaultNo);
     }
     if (c.outcome != SwitchOutcome::Switched) {
       EXPECT_EQ(scene.Settings(), settingsBefore);

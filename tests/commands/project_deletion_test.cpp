@@ -209,7 +209,7 @@ TEST(DeleteSelectionsTest, BackupFolderGoesWhenEmptyOrAgreed) {
       EXPECT_EQ(shown[1].text, kNotEmptyQuestion);
       EXPECT_EQ(shown[1].caption, "Deleting - P1");
       EXPECT_EQ(shown[1].icon, MessageIcon::Warning);
-      EXPECT_EQ(shown[1].buttons, MessageButtons::YesNo);
+      EXPECT_EQ(shown[1].buttons, MessageButtons::YesNoDefaultNo);
     }
     if (c.error31) {
       EXPECT_TRUE(

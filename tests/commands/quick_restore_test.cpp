@@ -137,7 +137,7 @@ TEST_P(QuickRestoreFormatTest, RestoresTheActiveVersion) {
   EXPECT_EQ(Boxes(), QuestionBox(c.cleanup));
   const Shown question = m_ui.Record().front();
   EXPECT_EQ(question.icon, MessageIcon::Warning);
-  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.buttons, MessageButtons::YesNoDefaultNo);
   EXPECT_EQ(question.owner, Owner());
 
   EXPECT_EQ(Events(), c.events);

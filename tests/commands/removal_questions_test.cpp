@@ -58,7 +58,7 @@ TEST(RemovalQuestionTest, AnythingButYesChangesNothing) {
     EXPECT_EQ(question.text, c.text);
     EXPECT_EQ(question.caption, c.caption);
     EXPECT_EQ(question.icon, MessageIcon::Question);
-    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(question.owner, bench.m_owner);
 
     EXPECT_EQ(bench.m_tree.Describe(), tree);

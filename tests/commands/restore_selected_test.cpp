@@ -71,7 +71,7 @@ TEST_P(RestoreFormatTest, WithoutCleanupReplacesFilesOfTheSameName) {
   const std::vector<Shown> shown = m_ui.Record();
   for (const Shown& box : shown) EXPECT_EQ(box.owner, Dialog());
   EXPECT_EQ(shown[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(shown[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(shown[0].buttons, MessageButtons::YesNoDefaultNo);
   EXPECT_EQ(shown[1].icon, MessageIcon::Warning);
   EXPECT_EQ(shown[1].buttons, MessageButtons::Ok);
   EXPECT_EQ(CleanupKey(), "0");

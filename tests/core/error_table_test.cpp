@@ -22,13 +22,13 @@ std::set<int> NumbersWhere(bool (*pick)(const ErrorInfo&)) {
   return numbers;
 }
 
-TEST(ErrorTable, CoversExactlyZeroToFifty) {
-  for (int n = 0; n <= 50; ++n) {
+TEST(ErrorTable, CoversExactlyZeroToFiftyOne) {
+  for (int n = 0; n <= 51; ++n) {
     const ErrorInfo* info = Row(n);
     ASSERT_NE(info, nullptr) << n;
     ASSERT_NE(info->text, nullptr) << n;
   }
-  for (int n : {-1, 51, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
+  for (int n : {-1, 52, INT_MIN, INT_MAX}) EXPECT_EQ(Row(n), nullptr) << n;
 }
 
 TEST(ErrorTable, TextsAreKeptVerbatim) {
@@ -133,6 +133,7 @@ TEST(ErrorTable, EachNameFindsTheRowItDescribes) {
       {Error::ProjectBusy, "Another backup of this project"},
       {Error::ReportNotWritten, "report could not be written"},
       {Error::SettingsNotWritten, "The settings could not be saved"},
+      {Error::NotOpenedByDesktop, "could not be opened"},
   };
   std::set<int> named;
   for (const Case& c : cases) {

@@ -44,20 +44,47 @@ class OpenWithDesktopTest : public ::testing::Test {
 TEST_F(OpenWithDesktopTest, HandsThePathOverAsOneArgument) {
   InstallRecorder();
   const ScopedEnv path("PATH", m_tree.Path("bin") + ":/bin:/usr/bin");
-  EXPECT_TRUE(OpenWithDesktop("/some folder/it's $HOME; *.txt"));
+  EXPECT_EQ(OpenWithDesktop("/some folder/it's $HOME; *.txt"),
+            DesktopOpen::Handed);
   EXPECT_EQ(WaitForRecord(), "1|/some folder/it's $HOME; *.txt|\n/dev/null\n");
 }
 
 TEST_F(OpenWithDesktopTest, ANameLikeAnOptionIsMadeAPath) {
   InstallRecorder();
   const ScopedEnv path("PATH", m_tree.Path("bin") + ":/bin:/usr/bin");
-  EXPECT_TRUE(OpenWithDesktop("--help"));
+  EXPECT_EQ(OpenWithDesktop("--help"), DesktopOpen::Handed);
   EXPECT_EQ(WaitForRecord(), "1|./--help|\n/dev/null\n");
 }
 
-TEST_F(OpenWithDesktopTest, FalseWithoutXdgOpen) {
-  const ScopedEnv path("PATH", m_tree.Path("bin"));
-  EXPECT_FALSE(OpenWithDesktop("/tmp"));
+// What xdg-open did decides the verdict: a missing or failing opener is
+// never reported as opened, one still busy with the path is.
+TEST_F(OpenWithDesktopTest, TheVerdictFollowsXdgOpen) {
+  const struct {
+    const char* what;
+    const char* script;  // null: no xdg-open on PATH
+    DesktopOpen verdict;
+  } cases[] = {
+      {"missing", nullptr, DesktopOpen::NoOpener},
+      {"not runnable", "", DesktopOpen::NoOpener},
+      {"no program for it", "#!/bin/sh\nexit 3\n", DesktopOpen::Refused},
+      {"action failed", "#!/bin/sh\nexit 4\n", DesktopOpen::Refused},
+      {"handed over", "#!/bin/sh\nexit 0\n", DesktopOpen::Handed},
+      {"runs the program itself", "#!/bin/sh\nexec /bin/sleep 3\n",
+       DesktopOpen::Handed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempTree tree;
+    if (c.script != nullptr) {
+      tree.Write("bin/xdg-open", c.script);
+      // An empty script without the execute bit cannot be started.
+      if (*c.script != '\0')
+        ASSERT_EQ(chmod(tree.Path("bin/xdg-open").c_str(), 0755), 0);
+    }
+    // Only the stand-in's folder: the machine's own xdg-open stays out.
+    const ScopedEnv path("PATH", tree.Path("bin"));
+    EXPECT_EQ(OpenWithDesktop("/tmp"), c.verdict);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ bool Fits(ostrel::Answer answer, MessageButtons buttons) {
     case MessageButtons::OkCancel:
       return answer == ostrel::Answer::Ok || answer == ostrel::Answer::Cancel;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
       return answer == ostrel::Answer::Yes || answer == ostrel::Answer::No;
   }
   return false;
@@ -30,6 +31,7 @@ ostrel::Answer SafeAnswer(MessageButtons buttons) {
     case MessageButtons::OkCancel:
       return ostrel::Answer::Cancel;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
       return ostrel::Answer::No;
   }
   return ostrel::Answer::Cancel;
@@ -173,9 +175,8 @@ bool ScriptedUi::RunProjectDialog(WindowRef owner, ProjectDialog dialog,
   std::optional<ScriptedDialog> scripted;
   {
     std::lock_guard lock(m_mutex);
-    Shown shown = NewShown(ShownKind::ProjectDialog,
-                           ProjectDialogName(dialog),
-                           "");
+    Shown shown =
+        NewShown(ShownKind::ProjectDialog, ProjectDialogName(dialog), "");
     shown.owner = owner;
     shown.target = target;
     m_shown.push_back(std::move(shown));

@@ -102,6 +102,7 @@ TEST(ConsoleUiTest, QuestionWithoutTerminalTakesTheSafeAnswerAtOnce) {
     const char* note;
   } cases[] = {
       {MessageButtons::YesNo, Answer::No, "Answered No"},
+      {MessageButtons::YesNoDefaultNo, Answer::No, "Answered No"},
       {MessageButtons::OkCancel, Answer::Cancel, "Cancelled"},
   };
   for (const auto& c : cases) {
@@ -130,6 +131,8 @@ TEST(ConsoleUiTest, QuestionAtTerminalTakesOnlyYesAsYes) {
       {"\n", MessageButtons::YesNo, Answer::No},
       {"yep\n", MessageButtons::YesNo, Answer::No},
       {"", MessageButtons::YesNo, Answer::No},
+      {"y\n", MessageButtons::YesNoDefaultNo, Answer::Yes},
+      {"\n", MessageButtons::YesNoDefaultNo, Answer::No},
       {"y\n", MessageButtons::OkCancel, Answer::Ok},
       {"", MessageButtons::OkCancel, Answer::Cancel},
   };

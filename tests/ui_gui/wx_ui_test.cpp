@@ -1,13 +1,20 @@
 #include "ui/wx_ui.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <atomic>
 #include <thread>
 
+#include "core/error_table.h"
+#include "core/excp.h"
+#include "core/show_error.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_tree.h"
 #include "tests/ui_gui/gui_test_support.h"
 #include "ui/error_balloon.h"
 #include "ui/gui_thread.h"
@@ -90,6 +97,11 @@ TEST_F(WxUiTest, MessageBoxesShowCaptionIconButtonsAndMapTheAnswer) {
       // A Yes/No box closed without an answer is a No.
       {MessageIcon::Question, MessageButtons::YesNo, wxID_CANCEL,
        wxICON_QUESTION, wxYES_NO, Answer::No},
+      // A question whose Yes deletes: No is the button Enter presses.
+      {MessageIcon::Warning, MessageButtons::YesNoDefaultNo, wxID_YES,
+       wxICON_WARNING, wxYES_NO | wxNO_DEFAULT, Answer::Yes},
+      {MessageIcon::Warning, MessageButtons::YesNoDefaultNo, wxID_CANCEL,
+       wxICON_WARNING, wxYES_NO | wxNO_DEFAULT, Answer::No},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -104,8 +116,73 @@ TEST_F(WxUiTest, MessageBoxesShowCaptionIconButtonsAndMapTheAnswer) {
     const long icons =
         wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
     EXPECT_EQ(seen.style & icons, c.iconStyle);
-    EXPECT_EQ(seen.style & (wxOK | wxCANCEL | wxYES_NO), c.buttonStyle);
+    EXPECT_EQ(seen.style & (wxOK | wxCANCEL | wxYES_NO | wxNO_DEFAULT),
+              c.buttonStyle);
     EXPECT_EQ(seen.parent, m_frame);
+  }
+}
+
+// The icon the error table gives an error is drawn in its box, not only
+// asked for: a box without a picture of its own reads as a plain notice.
+TEST_F(WxUiTest, ErrorBoxesDrawTheirTablesIcon) {
+  const struct {
+    Error error;
+    long iconStyle;
+  } cases[] = {
+      {Error::ProjectPathNotFound, wxICON_ERROR},
+      {Error::StoppedByUser, wxICON_WARNING},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.error));
+    long style = 0;
+    wxSize picture;
+    Dialogs().Expect(wxID_OK, [&](wxDialog& dialog) {
+      auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog);
+      ASSERT_NE(box, nullptr) << "not a message box";
+      style = box->GetMessageDialogStyle();
+      for (wxWindow* child : dialog.GetChildren()) {
+        auto* bitmap = dynamic_cast<wxStaticBitmap*>(child);
+        if (bitmap != nullptr && bitmap->GetBitmap().IsOk())
+          picture = bitmap->GetBitmap().GetSize();
+      }
+    });
+    CExcp e(c.error);
+    ShowError(m_ui, ToRef(m_frame), e, "");
+    const long icons =
+        wxICON_ERROR | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
+    EXPECT_EQ(style & icons, c.iconStyle);
+    EXPECT_GE(picture.GetWidth(), 16) << "the box draws no icon";
+    EXPECT_GE(picture.GetHeight(), 16) << "the box draws no icon";
+  }
+}
+
+// Explore and View Report on a desktop that cannot open the path: an error
+// box names the path and says why, rather than nothing happening.
+TEST_F(WxUiTest, APathTheDesktopDidNotOpenIsSaid) {
+  const struct {
+    const char* script;  // the stand-in xdg-open; null: none on PATH
+    const char* why;
+  } cases[] = {
+      {nullptr, "xdg-open could not be started: is xdg-utils installed?"},
+      {"#!/bin/sh\nexit 3\n", "xdg-open found no program to open it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::TempTree tree;
+    if (c.script != nullptr) {
+      tree.Write("bin/xdg-open", c.script);
+      ASSERT_EQ(chmod(tree.Path("bin/xdg-open").c_str(), 0755), 0);
+    }
+    const testing::ScopedEnv path("PATH", tree.Path("bin"));
+    SeenBox seen;
+    ExpectBox(wxID_OK, seen);
+    m_ui.OpenWithShell("/home/ann/My Project/", ShellVerb::Explore);
+    EXPECT_EQ(seen.caption, "Open...");
+    EXPECT_EQ(seen.text,
+              std::string("Error #51 The folder or file could not be "
+                          "opened:\n/home/ann/My Project/\n") +
+                  c.why);
+    EXPECT_EQ(seen.style & (wxICON_ERROR | wxICON_WARNING), wxICON_ERROR);
   }
 }
 

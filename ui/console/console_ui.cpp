@@ -153,7 +153,9 @@ Answer ConsoleUi::MessageBox(WindowRef, const std::string& text,
   if (buttons == MessageButtons::Ok) {
     Put(m_pOutput, message + "\n");
   } else {
-    const bool yesNo = buttons == MessageButtons::YesNo;
+    // Every question here defaults to No (or Cancel): "[y/N]" says so, and
+    // an empty reply or no reader at all never proceeds.
+    const bool yesNo = buttons != MessageButtons::OkCancel;
     const Answer yes = yesNo ? Answer::Yes : Answer::Ok;
     const Answer no = yesNo ? Answer::No : Answer::Cancel;
     if (m_bInputIsTerminal) {
