@@ -28,6 +28,11 @@ wxPoint Middle(const wxRect& screenRect) {
 
 class MainWindowEscapeTest : public MainWindowTest {
  protected:
+  void SetUp() override {
+    m_escape.Bind(wxEVT_TIMER,
+                  [this](wxTimerEvent&) { m_input.Char(WXK_ESCAPE); });
+  }
+
   // The window with its one project active, under the pointer and with
   // the keyboard's focus.
   void OpenFocused() {
@@ -40,20 +45,36 @@ class MainWindowEscapeTest : public MainWindowTest {
     PumpFor(150ms);
   }
 
-  // Escape typed while the menu `open` brings up is open. A popup menu
-  // holds its own loop until it closes, so the key is typed from a timer
-  // that runs inside that loop as well.
+  // Escape typed once the menu `open` brings up has opened, however slowly
+  // it comes. A popup menu holds its own loop until it closes, so the key
+  // is typed from a timer, which runs inside that loop as well. Counts the
+  // menus opened and closed on the way.
   void EscapeInMenu(const std::function<void()>& open) {
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER,
-                [this](wxTimerEvent&) { m_input.Char(WXK_ESCAPE); });
-    escape.StartOnce(400);
+    m_opened = 0;
+    m_closed = 0;
+    for (wxWindow* host : {static_cast<wxWindow*>(m_window),
+                           static_cast<wxWindow*>(m_window->Panel())}) {
+      host->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        if (m_opened++ == 0) m_escape.StartOnce(200);
+        event.Skip();
+      });
+      host->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        ++m_closed;
+        event.Skip();
+      });
+    }
+    const wxWeakRef<COstrelDlg> window(m_window);
     open();
-    PumpFor(900ms);
+    PumpUntil([&] { return !window || m_closed > 0; }, 5s);
+    PumpFor(200ms);
   }
 
   wxListCtrl* m_list = nullptr;
   wxUIActionSimulator m_input;
+  // Types Escape when it fires.
+  wxTimer m_escape;
+  int m_opened = 0;
+  int m_closed = 0;
 };
 
 TEST_F(MainWindowEscapeTest, EscapeClosesAnOpenMenuAndOnlyThenTheWindow) {
@@ -90,19 +111,6 @@ TEST_F(MainWindowEscapeTest, EscapeClosesAnOpenMenuAndOnlyThenTheWindow) {
   for (const auto& menu : menus) {
     SCOPED_TRACE(menu.name);
     OpenFocused();
-    int opened = 0;
-    int closed = 0;
-    for (wxWindow* host : {static_cast<wxWindow*>(m_window),
-                           static_cast<wxWindow*>(m_window->Panel())}) {
-      host->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
-        ++opened;
-        event.Skip();
-      });
-      host->Bind(wxEVT_MENU_CLOSE, [&closed](wxMenuEvent& event) {
-        ++closed;
-        event.Skip();
-      });
-    }
     const wxWeakRef<COstrelDlg> window(m_window);
 
     EscapeInMenu(menu.open);
@@ -111,8 +119,8 @@ TEST_F(MainWindowEscapeTest, EscapeClosesAnOpenMenuAndOnlyThenTheWindow) {
       ADD_FAILURE() << "Escape in the menu ended the program";
       continue;
     }
-    EXPECT_GT(opened, 0) << "the menu never opened";
-    EXPECT_GT(closed, 0) << "Escape left the menu open";
+    EXPECT_GT(m_opened, 0) << "the menu never opened";
+    EXPECT_GT(m_closed, 0) << "Escape left the menu open";
     EXPECT_TRUE(m_window->IsShown());
 
     // With the menu gone Escape is the window's again.
