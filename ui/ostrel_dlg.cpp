@@ -118,6 +118,19 @@ void COstrelDlg::BuildWindow() {
   m_groupDetails->Attach(id::kGroupDetails, m_panel);
   m_list = dynamic_cast<wxListCtrl*>(m_panel->FindWindow(id::kList));
   m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawMenuLine(); });
+  // The menu bar's menus report to the window, the action button's menu to
+  // the panel it pops up over.
+  for (wxWindow* host :
+       {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_panel)}) {
+    host->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+      ++m_nOpenMenus;
+      event.Skip();
+    });
+    host->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+      if (m_nOpenMenus > 0) --m_nOpenMenus;
+      event.Skip();
+    });
+  }
 }
 
 // A line under the menu bar sets the menus off from the list.
@@ -476,9 +489,12 @@ void COstrelDlg::OnClose(wxCloseEvent& event) {
 }
 
 // Escape closes the window as its close box does; other keys go on to the
-// control that has the focus.
+// control that has the focus. GTK shows the window the keys of an open
+// menu before the menu: there Escape is the menu's, to close it alone.
+// A control that takes Escape for itself handles the hook before the
+// window sees it.
 void COstrelDlg::OnCharHook(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_ESCAPE) {
+  if (event.GetKeyCode() == WXK_ESCAPE && m_nOpenMenus == 0) {
     Close();
     return;
   }

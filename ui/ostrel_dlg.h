@@ -48,6 +48,8 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   // The current action of the action button, 1 to 5.
   int Action() const { return m_nAction; }
   CProgressDlg& ProgressDialog() { return m_progress; }
+  // The notification icon; null where the desktop has no notification area.
+  CTrayIcon* TrayIcon() const { return m_tray.get(); }
   // The worker threads not joined yet: those running, and finished ones
   // whose reaping is still on its way to the GUI thread.
   std::size_t HeldWorkers() const { return m_workers.HeldCount(); }
@@ -127,6 +129,9 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   CProgressDlg m_progress;
   CMainModel m_model;
   int m_nAction = 1;
+  // The menus and popups open now (a submenu counts on its own); Escape
+  // belongs to them while any is.
+  int m_nOpenMenus = 0;
 
   wxPanel* m_panel = nullptr;
   wxListCtrl* m_list = nullptr;

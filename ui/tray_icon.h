@@ -1,7 +1,8 @@
 // The notification-area icon, where the desktop has one (many do not, and
 // Xvfb never does: Create then gives null and the window stays reachable
-// without it). Its clicks go to one handler; the commands of the menu it
-// pops up go to the window that owns it, as the window's own menus do.
+// without it). Its clicks go to one handler, taken on the button-down
+// events the desktop sends; the commands of the menu it pops up go to the
+// window that owns it, as the window's own menus do.
 #pragma once
 
 #include <wx/taskbar.h>
@@ -25,6 +26,12 @@ class CTrayIcon : public wxTaskBarIcon {
 
   // Pops `menu` up at the pointer; its commands reach the command target.
   void ShowMenu(wxMenu* menu);
+
+  // Stands in for the desktop where there is none (tests under Xvfb): while
+  // set, Create makes the icon without a notification area and ShowMenu
+  // hands its menu to `showMenu` instead of popping it up. Null ends it.
+  // GUI thread.
+  static void SetStandInDesktop(std::function<void(wxMenu&)> showMenu);
 
  private:
   CTrayIcon(wxEvtHandler* commandTarget,
