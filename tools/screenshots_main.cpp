@@ -1,7 +1,9 @@
 // ostrel_screenshots: the pictures of the window for the documentation.
 //
-//   ostrel_screenshots FOLDER
+//   ostrel_screenshots FOLDER [NAME]
 //
+// With NAME, only the main window is shot, into FOLDER/NAME: the script
+// runs it so at a large font.
 // Builds a sample registry of six projects in a temporary folder (removed at
 // the end), opens the main window on it and writes into FOLDER:
 //   main-window.png             the list with an active project, menu bar
@@ -507,10 +509,12 @@ class CShooter {
   CShooter(CSample& sample, std::string folder)
       : m_sample(sample), m_folder(std::move(folder)) {}
 
-  bool Run();
+  // Every shot, or with `mainWindowOnly` the main window alone under that
+  // name.
+  bool Run(const std::string& mainWindowOnly);
 
  private:
-  bool ShootMainWindow();
+  bool ShootMainWindow(const char* name = "main-window.png");
   bool ShootProgress();
   bool StopBackup();
   bool ShootBalloon();
@@ -546,12 +550,19 @@ class CShooter {
   CDialogHook m_dialogs;
 };
 
-bool CShooter::Run() {
+bool CShooter::Run(const std::string& mainWindowOnly) {
   m_dialogs.Register();
   m_window = new COstrelDlg(m_sample.RegistryPath());
-  // Away from the screen's corner, so the balloon has room below it.
-  m_window->Move(40, 40);
   m_window->Show();
+  PumpFor(150ms);
+  if (!mainWindowOnly.empty()) {
+    const bool shot = ShootMainWindow(mainWindowOnly.c_str());
+    m_window->Destroy();
+    return shot;
+  }
+  // Away from the screen's corner, so the balloon has room below it. Once
+  // shown: the window manager places a new window where it likes.
+  m_window->Move(40, 40);
   PumpFor(150ms);
   // Change Format comes last: it leaves its name on the action button.
   const bool shot =
@@ -642,10 +653,10 @@ bool CShooter::Activate(int row, const std::string& title) {
   return true;
 }
 
-bool CShooter::ShootMainWindow() {
+bool CShooter::ShootMainWindow(const char* name) {
   if (!Activate(kShownRow, kProjects[kShownRow].title)) return false;
   PumpFor(kDrawTime);
-  return Save(m_window->GetScreenRect(), "main-window.png");
+  return Save(m_window->GetScreenRect(), name);
 }
 
 bool CShooter::ShootProgress() {
@@ -841,7 +852,8 @@ void ReportAssert(const wxString& file, int line, const wxString& func,
 }
 
 // The toolkit's part: started after the sample, ended before it goes.
-bool ShootAll(CSample& sample, const std::string& folder) {
+bool ShootAll(CSample& sample, const std::string& folder,
+              const std::string& mainWindowOnly) {
   CGuiSession session;
   if (!session.Start("ostrel_screenshots")) return Fail("no display");
   // The default logger and assert handler open boxes nobody would close.
@@ -851,22 +863,23 @@ bool ShootAll(CSample& sample, const std::string& folder) {
   wxEventLoop loop;
   wxEventLoopActivator active(&loop);
   CShooter shooter(sample, folder);
-  return shooter.Run();
+  return shooter.Run(mainWindowOnly);
 }
 
 int Main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ostrel_screenshots FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: ostrel_screenshots FOLDER [NAME]\n");
     return 2;
   }
   const std::string folder = argv[1];
+  const std::string mainWindowOnly = argc == 3 ? argv[2] : "";
   if (!platform::IsDirectory(folder) && platform::CreateFolder(folder)) {
     Fail("cannot make " + folder);
     return 1;
   }
   CSample sample;
   if (!sample.Make()) return 1;
-  return ShootAll(sample, folder) ? 0 : 1;
+  return ShootAll(sample, folder, mainWindowOnly) ? 0 : 1;
 }
 
 }  // namespace

@@ -163,13 +163,24 @@ long TemplateDialogStyle(const DialogTemplate& dialogTemplate) {
   return style;
 }
 
-void ApplyTemplateFont(wxWindow* dialog, const DialogTemplate& dialogTemplate) {
+wxFont DesktopFont(double points) {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.SetFractionalPointSize(font.GetFractionalPointSize() * points /
+                              kTemplatePoints);
+  return font;
+}
+
+// Dialog units come from the top-level window's font, so a panel's template
+// is laid out in its window's font: both get the same one.
+void ApplyTemplateFont(wxWindow* dialog, const DialogTemplate& dialogTemplate) {
+  wxFont font = DesktopFont(dialogTemplate.fontPoints);
   if (!IsShellFace(dialogTemplate.fontFace)) {
     font.SetFaceName(wxString::FromUTF8(dialogTemplate.fontFace));
+    font.SetPointSize(dialogTemplate.fontPoints);
   }
-  font.SetPointSize(dialogTemplate.fontPoints);
   dialog->SetFont(font);
+  wxWindow* topLevel = wxGetTopLevelParent(dialog);
+  if (topLevel != nullptr && topLevel != dialog) topLevel->SetFont(font);
 }
 
 wxPoint TemplatePosition(wxWindow* dialog, int x, int y) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+class wxFont;
 class wxPoint;
 class wxSize;
 class wxWindow;
@@ -87,9 +88,19 @@ struct DialogTemplate {
 // a tool window, and never a minimise or maximise box.
 long TemplateDialogStyle(const DialogTemplate& dialogTemplate);
 
-// The font a template names: the Windows shell fonts become the desktop's
-// default sans face at the template's size; any other face is asked for by
-// name.
+// The size templates are drawn for: their 8 points were the desktop's own
+// font size where they were made.
+inline constexpr int kTemplatePoints = 8;
+
+// The desktop's font, scaled as a template's `points` are to its 8: one font
+// for text and dialog units alike, which follows the person's choice of
+// font and size.
+wxFont DesktopFont(double points = kTemplatePoints);
+
+// The font a template names: the Windows shell fonts become DesktopFont at
+// the template's size; any other face is asked for by name at its size.
+// A dialog built in a panel gives its top-level window the same font, since
+// dialog units are measured there.
 void ApplyTemplateFont(wxWindow* dialog, const DialogTemplate& dialogTemplate);
 
 // Sets the dialog's font and client size and creates its controls as

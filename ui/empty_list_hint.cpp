@@ -21,13 +21,27 @@ CEmptyListHint::CEmptyListHint(wxListCtrl* list) : m_list(list) {
   m_text = new wxStaticText(m_hint, wxID_ANY, wxString::FromUTF8(kText));
   m_text->SetForegroundColour(
       wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-  const int margin = list->GetCharWidth() * 2;
-  m_text->Wrap(list->GetSize().GetWidth() - 2 * margin);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_text, 0, wxALL, margin);
+  sizer->Add(m_text, 0, wxALL, Margin());
   m_hint->SetSizer(sizer);
-  m_hint->Layout();
+  WrapText();
   m_hint->Hide();
+}
+
+int CEmptyListHint::Margin() const { return m_list->GetCharWidth() * 2; }
+
+// Wrapping breaks the label into lines: each width starts from the whole
+// text again.
+void CEmptyListHint::WrapText() {
+  m_text->SetLabel(wxString::FromUTF8(kText));
+  m_text->Wrap(m_list->GetSize().GetWidth() - 2 * Margin());
+  m_hint->Layout();
+}
+
+void CEmptyListHint::FollowList() {
+  if (m_hint->GetRect() == m_list->GetRect()) return;
+  m_hint->SetSize(m_list->GetRect());
+  WrapText();
 }
 
 void CEmptyListHint::Update(int rowCount) {

@@ -21,11 +21,17 @@ class CEmptyListHint {
   // Shows the hint instead of the list while `rowCount` is 0.
   void Update(int rowCount);
 
+  // Takes the list's place and width again after the window moved it.
+  void FollowList();
+
   bool Shown() const;
   // The text as shown: broken into lines that fit the list's width.
   wxString Text() const;
 
  private:
+  int Margin() const;
+  void WrapText();
+
   wxListCtrl* m_list;
   wxPanel* m_hint = nullptr;
   wxStaticText* m_text = nullptr;

@@ -23,18 +23,51 @@ const ControlTemplate kControls[] = {
     {id::kAction, K::PushButton, "Press", 374, 162, 60, 14},
     {id::kActionMenu, K::IconButton, "?", 433, 162, 11, 14},
     {id::kGroupProject, K::GroupBox, "", 394, 1, 63, 68, ctl::Hidden},
-    {-1, K::BlackFrame, "", 6, 115, 450, 66},
+    {id::kDetailsFrame, K::BlackFrame, "", 6, 115, 450, 66},
     {id::kGroupDetails, K::GroupBox, "", 3, 108, 455, 75, ctl::Hidden},
-    {-1, K::TextLeft, "Project Path:", 12, 132, 43, 8},
-    {-1, K::TextLeft, "Backup Path:", 12, 144, 43, 8},
-    {-1, K::TextLeft, "Project Title:", 12, 120, 42, 8},
-    {-1, K::EtchedLine, "", 9, 157, 446, 1},
+    {id::kProjectPathLabel, K::TextLeft, "Project Path:", 12, 132, 47, 8},
+    {id::kBackupPathLabel, K::TextLeft, "Backup Path:", 12, 144, 47, 8},
+    {id::kTitleLabel, K::TextLeft, "Project Title:", 12, 120, 47, 8},
+    {id::kCommandsLine, K::EtchedLine, "", 9, 157, 446, 1},
     {id::kTitle, K::Edit, "", 61, 120, 385, 12, kReadOnlyEdit},
     {id::kProjectPath, K::Edit, "", 61, 132, 385, 12, kReadOnlyEdit},
     {id::kBackupPath, K::Edit, "", 61, 144, 385, 12, kReadOnlyEdit},
 };
 
+namespace edge = anchor;
+constexpr unsigned kTopRight = edge::Top | edge::Right;
+constexpr unsigned kBottomLeft = edge::Bottom | edge::Left;
+constexpr unsigned kBottomRight = edge::Bottom | edge::Right;
+constexpr unsigned kBottomWide = edge::Bottom | edge::Left | edge::Right;
+
+const ControlAnchor kAnchors[] = {
+    {id::kActivate, kTopRight},
+    {id::kExploreProject, kTopRight},
+    {id::kExploreBackup, kTopRight},
+    {id::kGetCommand, kTopRight},
+    {id::kHide, kTopRight},
+    {id::kGroupProject, kTopRight},
+    {id::kList, edge::All},
+    {id::kBackup, kBottomLeft},
+    {id::kExclusionDialog, kBottomLeft},
+    {id::kRestore, kBottomLeft},
+    {id::kRestoreDialog, kBottomLeft},
+    {id::kAction, kBottomRight},
+    {id::kActionMenu, kBottomRight},
+    {id::kDetailsFrame, kBottomWide},
+    {id::kGroupDetails, kBottomWide},
+    {id::kProjectPathLabel, kBottomLeft},
+    {id::kBackupPathLabel, kBottomLeft},
+    {id::kTitleLabel, kBottomLeft},
+    {id::kCommandsLine, kBottomWide},
+    {id::kTitle, kBottomWide},
+    {id::kProjectPath, kBottomWide},
+    {id::kBackupPath, kBottomWide},
+};
+
 }  // namespace
+
+std::span<const ControlAnchor> MainWindowAnchors() { return kAnchors; }
 
 const DialogTemplate& MainWindowTemplate() {
   static const DialogTemplate main{

@@ -2,6 +2,9 @@
 // the numeric IDs its event table binds.
 #pragma once
 
+#include <span>
+
+#include "ui/anchored_layout.h"
 #include "ui/dialog_template.h"
 
 namespace ostrel {
@@ -25,11 +28,22 @@ inline constexpr int kAction = 1028;
 inline constexpr int kActionMenu = 1029;
 inline constexpr int kRestoreDialog = 1030;
 inline constexpr int kExclusionDialog = 1031;
+// Nobody addresses these; their IDs let the layout move them.
+inline constexpr int kDetailsFrame = 1101;
+inline constexpr int kProjectPathLabel = 1102;
+inline constexpr int kBackupPathLabel = 1103;
+inline constexpr int kTitleLabel = 1104;
+inline constexpr int kCommandsLine = 1105;
 }  // namespace main_id
 
 // The main window: 462 x 186 dialog units, "Ostrel", every control in tab
 // order. The two group boxes are hidden: they only carry their members'
 // enabled state.
 const DialogTemplate& MainWindowTemplate();
+
+// How the controls follow a larger or smaller window: the list takes the
+// extra room both ways and the path fields the extra width; the buttons
+// keep to their corners.
+std::span<const ControlAnchor> MainWindowAnchors();
 
 }  // namespace ostrel

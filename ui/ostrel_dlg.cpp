@@ -24,6 +24,7 @@
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "projects/project_registry.h"
+#include "ui/anchored_layout.h"
 #include "ui/empty_list_hint.h"
 #include "ui/group_control.h"
 #include "ui/gui_thread.h"
@@ -77,10 +78,14 @@ COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
           if (*alive) m_workers.ReapFinished();
         });
       }) {
+  // Resizable, unlike the template: the list and the paths use the room a
+  // larger font or a long path needs.
   Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-         TemplateDialogStyle(MainWindowTemplate()));
+         TemplateDialogStyle(MainWindowTemplate()) | wxRESIZE_BORDER |
+             wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
   BuildWindow();
   InitControls();
+  PlaceOnScreen();
   m_model.SetObserver(this);
   m_ui.SetProjectDialogRunner([this](WindowRef owner, ProjectDialog dialog,
                                      const ProjectDialogTarget& target) {
@@ -117,6 +122,20 @@ void COstrelDlg::BuildWindow() {
   m_groupDetails = new CGroupControl;
   m_groupDetails->Attach(id::kGroupDetails, m_panel);
   m_list = dynamic_cast<wxListCtrl*>(m_panel->FindWindow(id::kList));
+  m_layout = std::make_unique<CAnchoredLayout>(m_panel, MainWindowAnchors());
+  m_panel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FollowPanelSize();
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    TrackNormalRect();
+  });
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+    event.Skip();
+    if (IsShown()) OnFirstPlacement();
+    TrackNormalRect();
+  });
   m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawMenuLine(); });
   // The menu bar's menus report to the window, the action button's menu to
   // the panel it pops up over.

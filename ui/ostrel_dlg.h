@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/main_model.h"
@@ -30,6 +31,7 @@ class wxPanel;
 
 namespace ostrel {
 
+class CAnchoredLayout;
 class CEmptyListHint;
 class CGroupControl;
 class CProjectListView;
@@ -54,6 +56,10 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   // whose reaping is still on its way to the GUI thread.
   std::size_t HeldWorkers() const { return m_workers.HeldCount(); }
 
+  // Remembers the window's place, size and columns for the next start
+  // (beside the project list), then destroys it as wxFrame does.
+  bool Destroy() override;
+
   // A second start asked for the window: show, restore and raise it.
   void ShowFromRequest();
   // A click on the notification icon; ignored while a task runs.
@@ -62,6 +68,15 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
  private:
   void BuildWindow();
   void InitControls();
+  // The window's size and place on the screens: the remembered ones where
+  // they still fit, else the template's size in the middle of the screen;
+  // never smaller than the template where the screen allows it, never past
+  // the screen's work area.
+  void PlaceOnScreen();
+  void RememberPlacement();
+  void FollowPanelSize();
+  void TrackNormalRect();
+  void OnFirstPlacement();
   void DrawMenuLine();
   void SetGlyphs();
   void DisableUnavailable();
@@ -134,6 +149,15 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   int m_nOpenMenus = 0;
 
   wxPanel* m_panel = nullptr;
+  std::unique_ptr<CAnchoredLayout> m_layout;
+  // The frame's place and size while it is neither maximised nor minimised:
+  // what the next start restores.
+  wxRect m_normalRect;
+  bool m_bPlacementRemembered = false;
+  // Until the window manager has placed the window: its remembered place,
+  // if any.
+  bool m_bFirstPlacementPending = false;
+  std::optional<wxRect> m_pendingRect;
   wxListCtrl* m_list = nullptr;
   CGroupControl* m_groupDetails = nullptr;
   CGroupControl* m_groupProject = nullptr;

@@ -2,16 +2,19 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/font.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 
+#include "ui/dialog_template.h"
+
 namespace ostrel {
 
 namespace {
 
-// The template's box, in dialog units of its 8-point font.
+// The template's box, in dialog units of the dialogs' font.
 constexpr int kWidth = 307;
 constexpr int kHeight = 54;
 // The run-time controls, given for a 1.5 x 1.625 pixels-per-unit display,
@@ -19,8 +22,9 @@ constexpr int kHeight = 54;
 constexpr int kStopX = 176, kStopY = 36, kStopCompactX = 29, kStopCompactY = 37;
 constexpr int kStopWidth = 52, kStopHeight = 12;
 constexpr int kBarX = 107, kBarY = 18, kBarWidth = 187, kBarHeight = 12;
-constexpr int kEventPixelHeight = 30;
-constexpr int kEventPixelWidth = 12;
+// The event's large letters: 12 x 30 pixels at that display, in tenths of
+// dialog units so they grow with the font too.
+constexpr int kEventTenthsWide = 80, kEventTenthsHigh = 185;
 constexpr int kPulseMs = 40;
 constexpr int kPulseTimerId = 1;
 constexpr int kRefreshTimerId = 2;
@@ -36,7 +40,7 @@ CProgressWindow::CProgressWindow(wxWindow* owner, std::function<void()> onStop,
       m_onRefresh(std::move(onRefresh)),
       m_pulse(this, kPulseTimerId),
       m_refresh(this, kRefreshTimerId) {
-  SetFont(wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS)));
+  SetFont(DesktopFont());
   SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)));
   CreateControls();
   // The box closes only when its operation ends: Escape and the window
@@ -90,7 +94,8 @@ void CProgressWindow::CreateControls() {
   m_event = new wxStaticText(this, kEventId, "Event", event.GetPosition(),
                              event.GetSize(), wxST_NO_AUTORESIZE);
   wxFont large = GetFont();
-  large.SetPixelSize(wxSize(kEventPixelWidth, kEventPixelHeight));
+  large.SetPixelSize(
+      ConvertDialogToPixels(wxSize(kEventTenthsWide, kEventTenthsHigh)) / 10);
   m_event->SetFont(large);
   const wxRect file = DialogRect(107, 38, 186, 10);
   m_file = new wxStaticText(this, kFileId, wxString(), file.GetPosition(),

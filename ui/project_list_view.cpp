@@ -17,16 +17,17 @@ namespace {
 
 struct ColumnTemplate {
   const char* header;
-  int width;  // pixels
+  int width;  // dialog units, so the columns grow with the font
   wxListColumnFormat format;
 };
 
+// 40, 100 and 157 pixels where the list was drawn at 1.5 pixels a unit.
 constexpr std::array<ColumnTemplate, kColumnCount> kColumns{{
-    {"#", 40, wxLIST_FORMAT_CENTRE},
-    {"Project Title", 100, wxLIST_FORMAT_LEFT},
-    {"Project Folder", 100, wxLIST_FORMAT_LEFT},
-    {"Project Path", 157, wxLIST_FORMAT_LEFT},
-    {"Backup Path", 157, wxLIST_FORMAT_LEFT},
+    {"#", 27, wxLIST_FORMAT_CENTRE},
+    {"Project Title", 67, wxLIST_FORMAT_LEFT},
+    {"Project Folder", 67, wxLIST_FORMAT_LEFT},
+    {"Project Path", 105, wxLIST_FORMAT_LEFT},
+    {"Backup Path", 105, wxLIST_FORMAT_LEFT},
 }};
 
 // Columns 3 and 4: the project's and the backup's path.
@@ -71,7 +72,28 @@ void CProjectListView::SetUpColumns() {
                                 wxLC_VRULES | wxLC_NO_SORT_HEADER);
   for (size_t i = 0; i < kColumns.size(); ++i) {
     m_control->InsertColumn(static_cast<long>(i), kColumns[i].header,
-                            kColumns[i].format, kColumns[i].width);
+                            kColumns[i].format, Pixels(kColumns[i].width));
+  }
+  FitPathColumns();
+}
+
+int CProjectListView::Pixels(int dialogUnits) const {
+  return m_control->ConvertDialogToPixels(wxSize(dialogUnits, 0)).x;
+}
+
+std::vector<int> CProjectListView::ColumnWidths() const {
+  std::vector<int> widths;
+  for (int column = 0; column < kColumnCount; ++column) {
+    const int pixels = m_control->GetColumnWidth(column);
+    widths.push_back(m_control->ConvertPixelsToDialog(wxSize(pixels, 0)).x);
+  }
+  return widths;
+}
+
+void CProjectListView::SetColumnWidths(const std::vector<int>& widths) {
+  if (widths.size() != kColumnCount) return;  // from another layout
+  for (int column = 0; column < kColumnCount; ++column) {
+    m_control->SetColumnWidth(column, Pixels(std::max(widths[column], 1)));
   }
   FitPathColumns();
 }
@@ -93,18 +115,34 @@ void CProjectListView::Bind() {
     event.Skip();
     FitPathColumns();
   });
+  // A column the person widened takes its room from the paths, one narrowed
+  // gives its room to them; the control has its new width once the drag
+  // event has been handled.
+  m_control->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+    event.Skip();
+    m_control->CallAfter([this, alive = m_alive] {
+      if (*alive) FitPathColumns();
+    });
+  });
 }
 
 // The paths are what a person compares between rows: the two path columns
-// share whatever width the others leave, each at least its own width.
+// share whatever width the others leave, in the proportion they have now
+// (the person's, once a column was dragged), each at least a third of its
+// first width so neither disappears.
 void CProjectListView::FitPathColumns() {
   int width = m_control->GetClientSize().GetWidth() -
               wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_control);
   for (int column = 0; column < kFirstPathColumn; ++column)
     width -= m_control->GetColumnWidth(column);
-  const int project = std::max(kColumns[kFirstPathColumn].width, width / 2);
-  const int backup =
-      std::max(kColumns[kFirstPathColumn + 1].width, width - project);
+  const int nowProject = m_control->GetColumnWidth(kFirstPathColumn);
+  const int nowBackup = m_control->GetColumnWidth(kFirstPathColumn + 1);
+  const int nowBoth = std::max(nowProject + nowBackup, 1);
+  const int project = std::max(
+      Pixels(kColumns[kFirstPathColumn].width) / 3,
+      static_cast<int>(static_cast<long long>(width) * nowProject / nowBoth));
+  const int backup = std::max(Pixels(kColumns[kFirstPathColumn + 1].width) / 3,
+                              width - project);
   m_control->SetColumnWidth(kFirstPathColumn, project);
   m_control->SetColumnWidth(kFirstPathColumn + 1, backup);
 }

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "projects/project_list.h"
 
@@ -45,9 +46,16 @@ class CProjectListView : public ProjectListObserver {
   // Makes the control show the model exactly. GUI thread.
   void Resync();
 
+  // The five columns' widths in dialog units, to remember between runs, and
+  // the same given back (the path columns then share the free width in the
+  // given proportion). A list of another length is ignored.
+  std::vector<int> ColumnWidths() const;
+  void SetColumnWidths(const std::vector<int>& widths);
+
  private:
   void SetUpColumns();
   void FitPathColumns();
+  int Pixels(int dialogUnits) const;
   void Bind();
   bool ApplyAtOnce(const ProjectListChange& change);
   void ShowRow(int index, bool insert);

@@ -10,6 +10,7 @@
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -37,14 +38,13 @@ DialogPtr BuildDialog(const DialogTemplate& dialogTemplate) {
   return dialog;
 }
 
-// A window with the font the shell face must become, converted on its own:
-// what the template's dialog units are in pixels.
+// A window with the font the shell face must become (the desktop's own, at
+// its size), converted on its own: what the template's dialog units are in
+// pixels.
 class ReferenceUnits {
  public:
   ReferenceUnits() : m_window(nullptr, wxID_ANY, "") {
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(8);
-    m_window.SetFont(font);
+    m_window.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   }
   wxPoint Position(int x, int y) {
     return m_window.ConvertDialogToPixels(wxPoint(x, y));
@@ -156,7 +156,10 @@ TEST(DialogTemplate, EveryRowBecomesItsControlAtTheConvertedPlace) {
   DialogPtr dialog = BuildDialog(
       {"Sample", "MS Shell Dlg", 8, 260, 120, true, true, false, kRows});
   EXPECT_EQ(Utf8(dialog->GetTitle()), "Sample");
-  EXPECT_EQ(dialog->GetFont().GetPointSize(), 8);
+  // One font for the text and the layout: the desktop's, at its size.
+  EXPECT_EQ(dialog->GetFont().GetFractionalPointSize(),
+            wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)
+                .GetFractionalPointSize());
   // The tab order is the template order, so the children come in it too.
   const wxWindowList& children = dialog->GetChildren();
   ASSERT_EQ(children.size(), std::size(kRows));
@@ -188,6 +191,26 @@ TEST(DialogTemplate, PlacesGrowWithTheTemplateFont) {
   EXPECT_GT(largeAt.x, smallAt.x);
   EXPECT_GT(largeAt.y, smallAt.y);
   EXPECT_GT(large->GetClientSize().x, small->GetClientSize().x);
+}
+
+// Dialog units are measured in the top-level window's font: a template
+// built in a panel of a frame is laid out in the font its text is drawn in,
+// not in a larger default of the frame's.
+TEST(DialogTemplate, APanelsTemplateIsLaidOutInItsTextsFont) {
+  const ControlTemplate row[] = {
+      {1001, ControlKind::PushButton, "B", 40, 40, 20, 10}};
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "");
+  auto* panel = new wxPanel(frame);
+  BuildDialogControls(
+      panel, {"", "MS Shell Dlg", 12, 100, 100, true, true, false, row});
+  wxWindow* button = panel->FindWindow(1001);
+  EXPECT_EQ(button->GetFont().GetFractionalPointSize(),
+            frame->GetFont().GetFractionalPointSize());
+  wxDialog reference(nullptr, wxID_ANY, "");
+  reference.SetFont(button->GetFont());
+  EXPECT_EQ(button->GetPosition(),
+            reference.ConvertDialogToPixels(wxPoint(40, 40)));
+  frame->Destroy();
 }
 
 TEST(DialogTemplate, ClientAreaHasTheTemplateSize) {

@@ -63,8 +63,12 @@ TEST_F(MainWindowTest, ColumnsCarryTheirHeadingsAndWidths) {
   Open();
   const char* headings[] = {"#", "Project Title", "Project Folder",
                             "Project Path", "Backup Path"};
-  const int widths[] = {40, 100, 100, 157, 157};
+  // In dialog units, so they grow with the font.
+  const int widths[] = {27, 67, 67, 105, 105};
   wxListCtrl* list = m_window->List();
+  auto pixels = [list](int units) {
+    return list->ConvertDialogToPixels(wxSize(units, 0)).x;
+  };
   ASSERT_EQ(list->GetColumnCount(), 5);
   int total = 0;
   for (int i = 0; i < 5; ++i) {
@@ -74,9 +78,9 @@ TEST_F(MainWindowTest, ColumnsCarryTheirHeadingsAndWidths) {
     EXPECT_EQ(Utf8(column.GetText()), headings[i]);
     // The two path columns share the room the others leave.
     if (i < 3) {
-      EXPECT_EQ(list->GetColumnWidth(i), widths[i]);
+      EXPECT_EQ(list->GetColumnWidth(i), pixels(widths[i]));
     } else {
-      EXPECT_GE(list->GetColumnWidth(i), widths[i]);
+      EXPECT_GE(list->GetColumnWidth(i), pixels(widths[i]));
     }
     total += list->GetColumnWidth(i);
   }
