@@ -19,6 +19,8 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -153,6 +155,32 @@ wxWindow* CreateOther(wxWindow* parent, const ControlTemplate& row,
   }
 }
 
+// Whether `other` shares some of `label`'s height and starts to its right.
+bool StandsRightOf(const wxRect& other, const wxRect& label) {
+  return other.x > label.x && other.y < label.GetBottom() &&
+         other.GetBottom() > label.y;
+}
+
+// A label is drawn in the desktop's font, which may be wider for its size
+// than the font the template was drawn for: one whose text does not fit
+// its box takes the room its row leaves to the right, up to the next
+// control (or the dialog's edge), rather than be cut or wrapped.
+void FitLabelToItsText(wxWindow* dialog, wxWindow* label) {
+  const wxRect box = label->GetRect();
+  const int needed = label->GetTextExtent(label->GetLabel()).x;
+  if (needed <= box.width) return;
+  const int gap = TemplateSize(dialog, 2, 0).x;
+  int limit = dialog->GetClientSize().x - gap;
+  for (wxWindow* other : dialog->GetChildren()) {
+    if (other == label || other->IsTopLevel()) continue;
+    if (StandsRightOf(other->GetRect(), box))
+      limit = std::min(limit, other->GetRect().x - gap);
+  }
+  label->SetSize(box.x, box.y,
+                 std::max(box.width, std::min(needed, limit - box.x)),
+                 box.height);
+}
+
 }  // namespace
 
 long TemplateDialogStyle(const DialogTemplate& dialogTemplate) {
@@ -199,13 +227,18 @@ void BuildDialogControls(wxWindow* dialog,
   }
   dialog->SetClientSize(
       TemplateSize(dialog, dialogTemplate.cx, dialogTemplate.cy));
+  std::vector<wxWindow*> labels;
   for (const ControlTemplate& row : dialogTemplate.controls) {
     wxWindow* control = CreateOther(dialog, row, wxString::FromUTF8(row.text),
                                     TemplatePosition(dialog, row.x, row.y),
                                     TemplateSize(dialog, row.cx, row.cy));
     if (row.flags & ctl::Hidden) control->Hide();
     if (row.flags & ctl::Disabled) control->Disable();
+    const bool oneLine =
+        std::string_view(row.text).find('\n') == std::string_view::npos;
+    if (row.kind == ControlKind::TextLeft && oneLine) labels.push_back(control);
   }
+  for (wxWindow* label : labels) FitLabelToItsText(dialog, label);
 }
 
 void TakeControlPlace(wxWindow* replacement, wxWindow* original) {

@@ -7,7 +7,10 @@
 // dialog units after its font is set, so the layout scales with the font.
 // GTK would like taller controls than the templates give; the template
 // geometry is kept (the controls still draw), except for up-down buttons,
-// which GTK draws side by side and which get their best size instead.
+// which GTK draws side by side and which get their best size instead, and
+// one-line left-aligned labels whose text is wider in the desktop's font
+// than their box: those take the room to their right, up to the next
+// control of their row.
 #pragma once
 
 #include <span>

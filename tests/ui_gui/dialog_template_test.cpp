@@ -213,6 +213,33 @@ TEST(DialogTemplate, APanelsTemplateIsLaidOutInItsTextsFont) {
   frame->Destroy();
 }
 
+// A label whose text the desktop's font makes wider than its box takes the
+// room to its right, but never that of the next control on its row.
+TEST(DialogTemplate, ALabelTooNarrowForItsTextTakesTheRoomBesideIt) {
+  const ControlTemplate rows[] = {
+      {1101, ControlKind::TextLeft, "A label much longer than its box", 5, 5,
+       20, 8},
+      {1102, ControlKind::Edit, "", 150, 4, 40, 12},
+      {1103, ControlKind::TextLeft, "Another long label beside an edit", 5, 25,
+       20, 8},
+      {1104, ControlKind::Edit, "", 40, 24, 40, 12},
+      {1105, ControlKind::TextLeft, "Fits", 5, 45, 60, 8},
+  };
+  DialogPtr dialog =
+      BuildDialog({"", "MS Shell Dlg", 8, 200, 60, true, true, false, rows});
+  auto width = [&](int id) { return dialog->FindWindow(id)->GetSize().x; };
+  auto text = [&](int id) {
+    wxWindow* label = dialog->FindWindow(id);
+    return label->GetTextExtent(label->GetLabel()).x;
+  };
+  EXPECT_GE(width(1101), text(1101)) << "room enough: the whole text shows";
+  EXPECT_LT(dialog->FindWindow(1103)->GetRect().GetRight(),
+            dialog->FindWindow(1104)->GetPosition().x)
+      << "the edit beside it keeps its place";
+  EXPECT_GT(width(1103), ExpectedSize(20, 8).x);
+  EXPECT_EQ(width(1105), ExpectedSize(60, 8).x) << "a label that fits stays";
+}
+
 TEST(DialogTemplate, ClientAreaHasTheTemplateSize) {
   DialogPtr dialog =
       BuildDialog({"", "MS Shell Dlg", 8, 260, 120, true, true, false, {}});
