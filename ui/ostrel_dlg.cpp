@@ -131,10 +131,17 @@ void COstrelDlg::BuildWindow() {
     event.Skip();
     TrackNormalRect();
   });
+  // The window manager's first placement shows as a move; a manager that
+  // placed the window where it was asked may send none, but it is done by
+  // the time the window is first activated.
   Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
     event.Skip();
     if (IsShown()) OnFirstPlacement();
     TrackNormalRect();
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && IsShown()) OnFirstPlacement();
   });
   m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { DrawMenuLine(); });
   // The menu bar's menus report to the window, the action button's menu to

@@ -69,9 +69,10 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   void BuildWindow();
   void InitControls();
   // The window's size and place on the screens: the remembered ones where
-  // they still fit, else the template's size in the middle of the screen;
-  // never smaller than the template where the screen allows it, never past
-  // the screen's work area.
+  // they still fit (a place only while it is on a screen), else the
+  // template's size where the window manager puts it; never smaller than
+  // the template where the screen allows it, never past the screen's work
+  // area.
   void PlaceOnScreen();
   void RememberPlacement();
   void FollowPanelSize();
