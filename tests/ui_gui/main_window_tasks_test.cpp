@@ -1,8 +1,10 @@
 // The main window's worker tasks as the person meets them: the progress
-// window over a disabled main window, Stop, a Hot Backup stopped halfway,
-// and what is refused while a task runs.
+// window over the main window's disabled content, Stop, a Hot Backup
+// stopped halfway, and what is refused while a task runs.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
+#include <wx/menu.h>
 
 #include <filesystem>
 #include <string>
@@ -27,6 +29,18 @@ std::string Label(CProgressWindow& progress, int id) {
   return testing::Utf8(progress.FindWindow(id)->GetLabel());
 }
 
+// The window manager's close, handed to GTK as it comes from the display:
+// GTK's own handling decides what reaches the window.
+void PressCloseBox(wxTopLevelWindow& window) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(window.GetHandle());
+  ASSERT_NE(gdkWindow, nullptr) << "the window is not realized";
+  GdkEvent* event = gdk_event_new(GDK_DELETE);
+  event->any.window = GDK_WINDOW(g_object_ref(gdkWindow));
+  event->any.send_event = TRUE;
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
 class MainWindowTasksTest : public MainWindowTest {
  protected:
   // The versions in project i's backup folder, besides its settings files.
@@ -49,18 +63,27 @@ class MainWindowTasksTest : public MainWindowTest {
   }
 };
 
-TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
+// The window's content takes no input during the copy; the window itself
+// stays enabled, or GTK would drop its close box unheard.
+TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledContent) {
   WriteRegistry(1);
   MakeGoodProject(1);
   FillProject(1, 20);
   AskWhenFinished(1);
   Open();
   Activate(0);
+  wxWindow* menuBar = m_window->GetMenuBar();
+  ASSERT_NE(menuBar, nullptr);
 
   std::string event;
-  bool windowEnabled = true;
+  bool contentEnabled = true;
+  bool menuBarEnabled = true;
+  bool windowEnabled = false;
   OnProgressShown([&](CProgressWindow& progress) {
     event = Label(progress, CProgressWindow::kEventId);
+    contentEnabled = Control(main_id::kBackup)->IsEnabled() ||
+                     Control(main_id::kHide)->IsEnabled();
+    menuBarEnabled = menuBar->IsEnabled();
     windowEnabled = m_window->IsEnabled();
   });
   SeenBox finished;
@@ -68,13 +91,16 @@ TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
   Dialogs().Expect(wxID_OK, [&](wxDialog& box) {
     finished.text =
         testing::Utf8(dynamic_cast<wxMessageDialogBase&>(box).GetMessage());
-    enabledAtTheEnd = m_window->IsEnabled();
+    enabledAtTheEnd = Control(main_id::kBackup)->IsEnabled() &&
+                      menuBar->IsEnabled() && m_window->IsEnabled();
   });
   Press(main_id::kBackup);
   ASSERT_TRUE(WaitUntilIdle());
 
   EXPECT_EQ(event, "Backing up");
-  EXPECT_FALSE(windowEnabled) << "the window took input during the copy";
+  EXPECT_FALSE(contentEnabled) << "the window took input during the copy";
+  EXPECT_FALSE(menuBarEnabled) << "the menus opened during the copy";
+  EXPECT_TRUE(windowEnabled);
   EXPECT_EQ(finished.text, "Backup is finished for Project 1.");
   EXPECT_TRUE(enabledAtTheEnd);
   EXPECT_TRUE(
@@ -102,7 +128,7 @@ TEST_F(MainWindowTasksTest, StopEndsTheBackupWithError37AndKeepsNothing) {
 
   EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
   EXPECT_EQ(stopped.caption, "Operation stopped");
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
   EXPECT_TRUE(
       testing::PumpUntil([this] { return ShownProgress() == nullptr; }, 2s))
       << "the progress stayed";
@@ -134,7 +160,8 @@ TEST_F(MainWindowTasksTest, PackKeepsTheWindowLockedAndStopEndsIt) {
   OnProgressShown([&](CProgressWindow& progress) {
     events.push_back(Label(progress, CProgressWindow::kEventId));
     if (events.back() != "Compressing") return;
-    enabledWhilePacking = m_window->IsEnabled();
+    enabledWhilePacking =
+        m_window->Panel()->IsEnabled() || m_window->GetMenuBar()->IsEnabled();
     PressStop(progress);
   });
   SeenBox stopped;
@@ -145,7 +172,7 @@ TEST_F(MainWindowTasksTest, PackKeepsTheWindowLockedAndStopEndsIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"Backing up", "Compressing"}));
   EXPECT_FALSE(enabledWhilePacking) << "the window took input during the pack";
   EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
   EXPECT_TRUE(Versions(1).empty());
 }
 
@@ -183,7 +210,7 @@ TEST_F(MainWindowTasksTest, StopHotEndsTheSequenceAfterTheCurrentProject) {
   EXPECT_TRUE(Versions(2).empty());
   EXPECT_TRUE(Versions(3).empty()) << "a project started after Stop Hot";
   EXPECT_EQ(m_window->Model().m_hotMode, HotMode::None);
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
 }
 
 TEST_F(MainWindowTasksTest, HotBackupWithoutASelectionMarkIsError5) {
@@ -237,6 +264,36 @@ TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
   m_window->OnTrayClick(TrayClick::Left);
   EXPECT_TRUE(m_window->IsShown());
   EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+// The close box, as GTK gets it from the window manager while a backup
+// runs, is refused with "Task Protection...": the window stays and the
+// backup goes on to its version.
+TEST_F(MainWindowTasksTest, TheCloseBoxDuringATaskIsRefusedAloud) {
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 20);
+  Open();
+  Activate(0);
+
+  SeenBox refused;
+  bool progressShown = false;
+  OnProgressShown([&](CProgressWindow&) {
+    ExpectBox(wxID_OK, refused);
+    PressCloseBox(*m_window);
+    progressShown = ShownProgress() != nullptr;
+  });
+  const wxWeakRef<COstrelDlg> window(m_window);
+  Press(main_id::kBackup);
+  ASSERT_TRUE(WaitUntilIdle());
+  testing::PumpFor(50ms);
+
+  EXPECT_EQ(refused.caption, "Task Protection...");
+  EXPECT_EQ(Dialogs().Pending(), 0u);
+  ASSERT_TRUE(window) << "the close box ended the window during the task";
+  EXPECT_TRUE(m_window->IsShown());
+  EXPECT_TRUE(progressShown) << "the progress went with the close";
+  EXPECT_EQ(Versions(1).size(), 1u) << "the backup did not go on";
 }
 
 // A window in the tray runs for weeks: each finished task's thread is
