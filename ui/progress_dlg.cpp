@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "ui/gui_thread.h"
@@ -86,18 +87,33 @@ void CProgressDlg::DisableOwnerContent() {
   if (auto* frame = dynamic_cast<wxFrame*>(m_owner)) {
     if (wxMenuBar* menuBar = frame->GetMenuBar()) parts.push_back(menuBar);
   }
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus != nullptr && wxGetTopLevelParent(focus) == m_owner)
+    m_focusBefore = focus;
   for (wxWindow* part : parts) {
     if (part->IsTopLevel() || !part->IsThisEnabled()) continue;
     part->Disable();
     m_disabled.emplace_back(part);
   }
+  // GTK takes the keyboard from a control it disables, and keys then reach
+  // nothing of the owner. The owner holds it itself meanwhile: Escape still
+  // reaches its close handling, and no other key finds a control.
+  if (m_owner->IsTopLevel()) {
+    m_owner->SetCanFocus(true);
+    m_owner->SetFocus();
+  }
 }
 
 void CProgressDlg::EnableOwnerContent() {
+  if (!m_ownerHeld) return;
   for (const wxWeakRef<wxWindow>& part : m_disabled) {
     if (part) part->Enable();
   }
   m_disabled.clear();
+  // As wx makes every top-level window: its controls take the keyboard.
+  if (m_owner->IsTopLevel()) m_owner->SetCanFocus(false);
+  if (m_focusBefore && m_focusBefore->IsEnabled()) m_focusBefore->SetFocus();
+  m_focusBefore = nullptr;
   m_ownerHeld = false;
 }
 

@@ -5,7 +5,9 @@
 // until CloseProgress, which hides the window, re-enables what it disabled,
 // resets the flags and does not wait. The owner itself stays enabled: GTK
 // drops the window manager's close of a disabled window, and the owner's
-// close handler must hear it to refuse it.
+// close handler must hear it to refuse it. Meanwhile the owner holds the
+// keyboard, so Escape reaches it too; the close gives the keyboard back to
+// the control that had it.
 // SetFileLine, SetLargeFile and StepBar only store the latest state; the
 // window fetches it about 20 times a second, so thousands of files a second
 // cost no events. While a large file copies, the file line shows it, and
@@ -81,9 +83,10 @@ class CProgressDlg : public Progress {
   // GUI thread: what Open disabled of the owner, to enable exactly that
   // again; a part destroyed meanwhile drops out.
   std::vector<wxWeakRef<wxWindow>> m_disabled;
-  bool m_ownerHeld = false;    // GUI thread
-  ProgressSetup m_setup;       // GUI thread, the running show's
-  bool m_stopAllowed = false;  // GUI thread
+  wxWeakRef<wxWindow> m_focusBefore;  // GUI thread: the owner's, if it had it
+  bool m_ownerHeld = false;           // GUI thread
+  ProgressSetup m_setup;              // GUI thread, the running show's
+  bool m_stopAllowed = false;         // GUI thread
   std::function<void(CProgressWindow&)> m_showObserver;  // GUI thread
 
   std::atomic<bool> m_stop{false};

@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +30,44 @@ std::string Label(CProgressWindow& progress, int id) {
   return testing::Utf8(progress.FindWindow(id)->GetLabel());
 }
 
-// The window manager's close, handed to GTK as it comes from the display:
-// GTK's own handling decides what reaches the window.
-void PressCloseBox(wxTopLevelWindow& window) {
+// What the display sends the window, handed to GTK as it comes: GTK's own
+// handling decides what reaches the window and its controls.
+GdkWindow* DisplayWindowOf(wxTopLevelWindow& window) {
   GdkWindow* gdkWindow = gtk_widget_get_window(window.GetHandle());
-  ASSERT_NE(gdkWindow, nullptr) << "the window is not realized";
+  EXPECT_NE(gdkWindow, nullptr) << "the window is not realized";
+  return gdkWindow;
+}
+
+// The window manager's close (the close box, or wmctrl -c).
+void PressCloseBox(wxTopLevelWindow& window) {
   GdkEvent* event = gdk_event_new(GDK_DELETE);
-  event->any.window = GDK_WINDOW(g_object_ref(gdkWindow));
+  event->any.window = GDK_WINDOW(g_object_ref(DisplayWindowOf(window)));
   event->any.send_event = TRUE;
   gtk_main_do_event(event);
   gdk_event_free(event);
+}
+
+// A key pressed and released while `window` is the active one.
+void TypeKey(wxTopLevelWindow& window, guint keyval) {
+  GdkWindow* gdkWindow = DisplayWindowOf(window);
+  GdkDisplay* display = gdk_window_get_display(gdkWindow);
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval,
+                                    &keys, &count);
+  for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = count > 0 ? keys[0].keycode : 0;
+    gdk_event_set_device(
+        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
+  g_free(keys);
 }
 
 class MainWindowTasksTest : public MainWindowTest {
@@ -266,34 +295,61 @@ TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
   EXPECT_EQ(Versions(1).size(), 1u);
 }
 
-// The close box, as GTK gets it from the window manager while a backup
-// runs, is refused with "Task Protection...": the window stays and the
-// backup goes on to its version.
-TEST_F(MainWindowTasksTest, TheCloseBoxDuringATaskIsRefusedAloud) {
+// The close box, as GTK gets it from the window manager, and Escape, as it
+// comes from the keyboard, while a backup runs: each is refused with "Task
+// Protection...", the window stays and the backup goes on to its version.
+// Other keys reach no control. Once the backup has ended the keyboard is
+// back where the person left it, and Escape ends the window.
+TEST_F(MainWindowTasksTest, TheCloseBoxAndEscapeDuringATaskAreRefusedAloud) {
+  struct Case {
+    const char* name;
+    std::function<void(COstrelDlg&)> close;
+  };
+  const Case cases[] = {
+      {"close box", [](COstrelDlg& window) { PressCloseBox(window); }},
+      {"Escape", [](COstrelDlg& window) { TypeKey(window, GDK_KEY_Escape); }},
+  };
   WriteRegistry(1);
   MakeGoodProject(1);
   FillProject(1, 20);
   Open();
   Activate(0);
 
-  SeenBox refused;
-  bool progressShown = false;
-  OnProgressShown([&](CProgressWindow&) {
-    ExpectBox(wxID_OK, refused);
-    PressCloseBox(*m_window);
-    progressShown = ShownProgress() != nullptr;
-  });
-  const wxWeakRef<COstrelDlg> window(m_window);
-  Press(main_id::kBackup);
-  ASSERT_TRUE(WaitUntilIdle());
-  testing::PumpFor(50ms);
+  std::size_t versions = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeenBox refused;
+    bool progressShown = false;
+    OnProgressShown([&](CProgressWindow&) {
+      // Enter and Space would press the focused or default button, if any
+      // took keys.
+      TypeKey(*m_window, GDK_KEY_Return);
+      TypeKey(*m_window, GDK_KEY_space);
+      ExpectBox(wxID_OK, refused);
+      c.close(*m_window);
+      progressShown = ShownProgress() != nullptr;
+    });
+    // A click on Backup leaves the keyboard on it.
+    Control(main_id::kBackup)->SetFocus();
+    Press(main_id::kBackup);
+    ASSERT_TRUE(WaitUntilIdle());
+    ++versions;
 
-  EXPECT_EQ(refused.caption, "Task Protection...");
-  EXPECT_EQ(Dialogs().Pending(), 0u);
-  ASSERT_TRUE(window) << "the close box ended the window during the task";
-  EXPECT_TRUE(m_window->IsShown());
-  EXPECT_TRUE(progressShown) << "the progress went with the close";
-  EXPECT_EQ(Versions(1).size(), 1u) << "the backup did not go on";
+    EXPECT_EQ(refused.caption, "Task Protection...");
+    ASSERT_EQ(Dialogs().Pending(), 0u);
+    EXPECT_TRUE(m_window->IsShown());
+    EXPECT_TRUE(progressShown) << "the progress went with the close";
+    EXPECT_EQ(Versions(1).size(), versions) << "the backup did not go on";
+    EXPECT_EQ(wxWindow::FindFocus(), Control(main_id::kBackup))
+        << "the keyboard did not come back to Backup";
+  }
+
+  OnProgressShown(nullptr);
+  const wxWeakRef<COstrelDlg> window(m_window);
+  TypeKey(*m_window, GDK_KEY_Escape);
+  EXPECT_TRUE(testing::PumpUntil([&] { return !window; }))
+      << "the keys did not come back to the window";
+  if (!window) m_window = nullptr;
 }
 
 // A window in the tray runs for weeks: each finished task's thread is
