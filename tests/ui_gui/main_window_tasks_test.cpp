@@ -2,7 +2,6 @@
 // window over the main window's disabled content, Stop, a Hot Backup
 // stopped halfway, and what is refused while a task runs.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <wx/menu.h>
 
@@ -15,6 +14,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
+#include "tests/ui_gui/display_events.h"
 #include "tests/ui_gui/main_window_fixture.h"
 
 namespace ostrel {
@@ -24,50 +24,12 @@ using namespace std::chrono_literals;
 
 using testing::Dialogs;
 using testing::MainWindowTest;
+using testing::PressCloseBox;
 using testing::SeenBox;
+using testing::TypeKey;
 
 std::string Label(CProgressWindow& progress, int id) {
   return testing::Utf8(progress.FindWindow(id)->GetLabel());
-}
-
-// What the display sends the window, handed to GTK as it comes: GTK's own
-// handling decides what reaches the window and its controls.
-GdkWindow* DisplayWindowOf(wxTopLevelWindow& window) {
-  GdkWindow* gdkWindow = gtk_widget_get_window(window.GetHandle());
-  EXPECT_NE(gdkWindow, nullptr) << "the window is not realized";
-  return gdkWindow;
-}
-
-// The window manager's close (the close box, or wmctrl -c).
-void PressCloseBox(wxTopLevelWindow& window) {
-  GdkEvent* event = gdk_event_new(GDK_DELETE);
-  event->any.window = GDK_WINDOW(g_object_ref(DisplayWindowOf(window)));
-  event->any.send_event = TRUE;
-  gtk_main_do_event(event);
-  gdk_event_free(event);
-}
-
-// A key pressed and released while `window` is the active one.
-void TypeKey(wxTopLevelWindow& window, guint keyval) {
-  GdkWindow* gdkWindow = DisplayWindowOf(window);
-  GdkDisplay* display = gdk_window_get_display(gdkWindow);
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval,
-                                    &keys, &count);
-  for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-    GdkEvent* event = gdk_event_new(type);
-    event->key.window = GDK_WINDOW(g_object_ref(gdkWindow));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
-    event->key.keyval = keyval;
-    event->key.hardware_keycode = count > 0 ? keys[0].keycode : 0;
-    gdk_event_set_device(
-        event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-  }
-  g_free(keys);
 }
 
 class MainWindowTasksTest : public MainWindowTest {
