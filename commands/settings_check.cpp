@@ -3,6 +3,7 @@
 // by hand passes as long as its headers stand where they belong.
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,13 +72,37 @@ bool ExclusionsLayoutMatches(std::string_view text) {
   return false;
 }
 
+// Whether recreating the files of `backupFolder` would replace what one of
+// them holds now: creation empties the exclusions file and resets the
+// format and the version counters of the settings file.
+bool RecreationOverwrites(const std::string& backupFolder) {
+  for (const std::string& path :
+       {SettingsFilePath(backupFolder), ExclusionsFilePath(backupFolder)}) {
+    std::string text;
+    if (!platform::ReadTextFile(path, text) && !text.empty()) return true;
+  }
+  return false;
+}
+
+// Asks the question of a repair that recreates the files of
+// `backupFolder`. A repair that would overwrite what they hold has No as
+// its default button, so Enter keeps it; one that only creates what is
+// missing keeps Yes.
+bool AskToRecreate(const CommandContext& context, const char* question,
+                   const std::string& backupFolder) {
+  const MessageButtons buttons = RecreationOverwrites(backupFolder)
+                                     ? MessageButtons::YesNoDefaultNo
+                                     : MessageButtons::YesNo;
+  return context.ui.MessageBox(context.owner, question, kReconfiguringCaption,
+                               MessageIcon::Error, buttons) == Answer::Yes;
+}
+
 // Asks to reconfigure the project. Yes recreates both files of the
 // active project; No fails with `error`.
 void OfferRecreation(const CommandContext& context, CActiveProjectState& state,
                      const ActiveProject& active, const char* question,
                      Error error) {
-  if (!context.ui.AskYesNo(context.owner, question, kReconfiguringCaption,
-                           MessageIcon::Error)) {
+  if (!AskToRecreate(context, question, active.m_strBackupPath)) {
     throw CExcp(error);
   }
   CreateSettingsFiles(context, state, active.m_strTitle,
@@ -93,8 +118,8 @@ bool CheckBackupFolder(const CommandContext& context, CProfileFile& registry,
       registry.ReadInt(title, kProjectDeleteKey) != 1) {
     return true;
   }
-  if (!context.ui.AskYesNo(context.owner, kFolderDeletedQuestion,
-                           kReconfiguringCaption, MessageIcon::Error)) {
+  // A folder marked deleted may still hold the files.
+  if (!AskToRecreate(context, kFolderDeletedQuestion, folder)) {
     throw CExcp(Error::BackupPathNotFound);
   }
   if (!platform::IsDirectory(folder)) (void)platform::CreateFolder(folder);

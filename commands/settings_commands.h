@@ -33,6 +33,8 @@ void OpenSettingsFiles(CActiveProjectState& active);
 // True when `folder` is a directory and `registry` does not mark `title`
 // deleted. Otherwise asks to recreate it: Yes makes the folder, clears
 // "Delete", creates the settings files and returns false; No throws CExcp 8.
+// The question's default is No when a settings file there holds something
+// that recreating would overwrite, else Yes.
 bool CheckBackupFolder(const CommandContext& context, CProfileFile& registry,
                        CActiveProjectState& active, const std::string& folder,
                        const std::string& title);
@@ -40,7 +42,8 @@ bool CheckBackupFolder(const CommandContext& context, CProfileFile& registry,
 // True when both files of the active project exist and have their sections
 // where they belong. Otherwise asks to recreate them: Yes creates them and
 // returns false; No throws CExcp 32 (missing), 33 (backupSettings.ini does
-// not match) or 34 (Exclusions.ini does not match).
+// not match) or 34 (Exclusions.ini does not match). As above, the default
+// is No when either file holds something recreating would overwrite.
 bool CheckSettingsFiles(const CommandContext& context,
                         CActiveProjectState& active);
 

@@ -7,5 +7,6 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config 7zip libwxgtk3.2-dev)
 # What the built program calls at run time: xdg-open hands Explore's folders
 # and View Report's file to the desktop. The tests put a stand-in on PATH.
 RUN_PACKAGES=(xdg-utils)
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
+# libgtk-3-dev: the window's tests hand GTK a window manager's events.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libgtk-3-dev
                xvfb xauth openbox x11-utils)

@@ -1,5 +1,8 @@
 #include "ui/progress_dlg.h"
 
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "ui/gui_thread.h"
@@ -38,10 +41,7 @@ void CProgressDlg::Open(const ProgressSetup& setup) {
   }
   m_setup = setup;
   m_stopAllowed = setup.stopAllowed;
-  if (m_owner != nullptr && !m_ownerDisabled && m_owner->IsEnabled()) {
-    m_owner->Disable();
-    m_ownerDisabled = true;
-  }
+  DisableOwnerContent();
   m_window->Start(setup);
   if (m_showObserver) m_showObserver(*m_window);
 }
@@ -72,8 +72,49 @@ void CProgressDlg::Hide() {
   m_stopAllowed = false;
   m_setup = ProgressSetup();
   if (m_window) m_window->Finish();
-  if (m_ownerDisabled && m_owner != nullptr) m_owner->Enable();
-  m_ownerDisabled = false;
+  EnableOwnerContent();
+}
+
+// The owner's own children and its menu bar go out of reach; windows it
+// owns (this progress window, a dialog over it) are children too in wx and
+// keep working. A part already disabled is left to whoever disabled it.
+void CProgressDlg::DisableOwnerContent() {
+  if (m_owner == nullptr || m_ownerHeld) return;
+  m_ownerHeld = true;
+  std::vector<wxWindow*> parts(m_owner->GetChildren().begin(),
+                               m_owner->GetChildren().end());
+  // The menu bar is the frame's, but no child of it in wx.
+  if (auto* frame = dynamic_cast<wxFrame*>(m_owner)) {
+    if (wxMenuBar* menuBar = frame->GetMenuBar()) parts.push_back(menuBar);
+  }
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus != nullptr && wxGetTopLevelParent(focus) == m_owner)
+    m_focusBefore = focus;
+  for (wxWindow* part : parts) {
+    if (part->IsTopLevel() || !part->IsThisEnabled()) continue;
+    part->Disable();
+    m_disabled.emplace_back(part);
+  }
+  // GTK takes the keyboard from a control it disables, and keys then reach
+  // nothing of the owner. The owner holds it itself meanwhile: Escape still
+  // reaches its close handling, and no other key finds a control.
+  if (m_owner->IsTopLevel()) {
+    m_owner->SetCanFocus(true);
+    m_owner->SetFocus();
+  }
+}
+
+void CProgressDlg::EnableOwnerContent() {
+  if (!m_ownerHeld) return;
+  for (const wxWeakRef<wxWindow>& part : m_disabled) {
+    if (part) part->Enable();
+  }
+  m_disabled.clear();
+  // As wx makes every top-level window: its controls take the keyboard.
+  if (m_owner->IsTopLevel()) m_owner->SetCanFocus(false);
+  if (m_focusBefore && m_focusBefore->IsEnabled()) m_focusBefore->SetFocus();
+  m_focusBefore = nullptr;
+  m_ownerHeld = false;
 }
 
 void CProgressDlg::OnStopPressed() {

@@ -1,8 +1,13 @@
 // The progress dialog of the window: Progress over a modeless wx window.
 //
 // Every call may come from a worker. ShowProgress returns once the window
-// shows; its owner stays disabled until CloseProgress, which hides the
-// window, re-enables the owner, resets the flags and does not wait.
+// shows; the owner's content (its controls and menu bar) stays disabled
+// until CloseProgress, which hides the window, re-enables what it disabled,
+// resets the flags and does not wait. The owner itself stays enabled: GTK
+// drops the window manager's close of a disabled window, and the owner's
+// close handler must hear it to refuse it. Meanwhile the owner holds the
+// keyboard, so Escape reaches it too; the close gives the keyboard back to
+// the control that had it.
 // SetFileLine, SetLargeFile and StepBar only store the latest state; the
 // window fetches it about 20 times a second, so thousands of files a second
 // cost no events. While a large file copies, the file line shows it, and
@@ -25,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/progress.h"
 #include "ui/progress_window.h"
@@ -64,6 +70,8 @@ class CProgressDlg : public Progress {
  private:
   void Open(const ProgressSetup& setup);  // GUI thread
   void Hide();                            // GUI thread
+  void DisableOwnerContent();             // GUI thread
+  void EnableOwnerContent();              // GUI thread
   void OnStopPressed();                   // GUI thread
   void Refresh();                         // GUI thread
   std::string FileLineText();             // GUI thread
@@ -72,9 +80,13 @@ class CProgressDlg : public Progress {
   // False once destroyed; read by queued closes, all on the GUI thread.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   wxWeakRef<CProgressWindow> m_window;
-  bool m_ownerDisabled = false;  // GUI thread
-  ProgressSetup m_setup;         // GUI thread, the running show's
-  bool m_stopAllowed = false;    // GUI thread
+  // GUI thread: what Open disabled of the owner, to enable exactly that
+  // again; a part destroyed meanwhile drops out.
+  std::vector<wxWeakRef<wxWindow>> m_disabled;
+  wxWeakRef<wxWindow> m_focusBefore;  // GUI thread: the owner's, if it had it
+  bool m_ownerHeld = false;           // GUI thread
+  ProgressSetup m_setup;              // GUI thread, the running show's
+  bool m_stopAllowed = false;         // GUI thread
   std::function<void(CProgressWindow&)> m_showObserver;  // GUI thread
 
   std::atomic<bool> m_stop{false};

@@ -27,15 +27,21 @@ constexpr char kFolder[] = "<folder>";  // a folder where the file should be
 
 // What the check says of a pair of files (null: missing). The person
 // declines every repair, so each failure shows as its question and error.
+// A repair that would overwrite what a file holds (its versions' counters,
+// the person's exclusions) has No as its default button; one that only
+// creates the files keeps Yes.
 TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
   const std::string settings = kSettingsAfterFormat;
   const std::string exclusions = kExclusionsSavedEmpty;
+  constexpr MessageButtons kKeeps = MessageButtons::YesNoDefaultNo;
+  constexpr MessageButtons kCreates = MessageButtons::YesNo;
   struct Case {
     const char* name;
     std::string settings;  // kFolder: a folder; "-": missing
     std::string exclusions;
     const char* question;  // null: the check passes
     int error;
+    MessageButtons buttons = kKeeps;
   };
   const Case cases[] = {
       {"complete", settings, exclusions, nullptr, -1},
@@ -65,6 +71,10 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
        kSettingsMismatchQuestion, 33},
       {"settings mismatch before missing exclusions", kSettingsWithoutName, "-",
        kSettingsMismatchQuestion, 33},
+      {"both missing", "-", "-", kFilesMissingQuestion, 32, kCreates},
+      {"both folders", kFolder, kFolder, kFilesMissingQuestion, 32, kCreates},
+      {"settings missing beside empty exclusions", "-", "",
+       kFilesMissingQuestion, 32, kCreates},
       {"settings missing", "-", exclusions, kFilesMissingQuestion, 32},
       {"settings is a folder", kFolder, exclusions, kFilesMissingQuestion, 32},
       {"exclusions missing", settings, "-", kFilesMissingQuestion, 32},
@@ -108,7 +118,7 @@ TEST_F(CheckSettingsTest, FilesAreJudgedByTheirHeaders) {
       EXPECT_EQ(ui.Last().text, c.question);
       EXPECT_EQ(ui.Last().caption, "Reconfiguring...");
       EXPECT_EQ(ui.Last().icon, MessageIcon::Error);
-      EXPECT_EQ(ui.Last().buttons, MessageButtons::YesNo);
+      EXPECT_EQ(ui.Last().buttons, c.buttons);
       EXPECT_EQ(ui.Last().owner, Owner());
     } else {
       EXPECT_EQ(ui.Count(), 0u);
@@ -192,15 +202,23 @@ TEST_F(CheckBackupFolderTest, PresentFolderPassesUnlessMarkedDeleted) {
 }
 
 // Marked deleted (even with the folder there) or gone: Yes clears the mark
-// and configures the project anew, for its own title and folder.
+// and configures the project anew, for its own title and folder. Where the
+// folder still holds settings files that this would overwrite, the
+// question's default is No.
 TEST_F(CheckBackupFolderTest, AcceptedReconfigurationRecreatesTheProject) {
   struct Case {
     const char* name;
     bool folderPresent;
     const char* mark;
+    const char* exclusions;  // null: none in the folder
+    MessageButtons buttons;
   };
-  const Case cases[] = {{"marked deleted", true, "Delete=1\n"},
-                        {"folder gone", false, "Delete=0\n"}};
+  const Case cases[] = {
+      {"marked deleted", true, "Delete=1\n", nullptr, MessageButtons::YesNo},
+      {"folder gone", false, "Delete=0\n", nullptr, MessageButtons::YesNo},
+      {"marked deleted with its exclusions", true, "Delete=1\n",
+       "target\n[Exclusions]\n[Report]\n[Filter]\n",
+       MessageButtons::YesNoDefaultNo}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
@@ -208,6 +226,7 @@ TEST_F(CheckBackupFolderTest, AcceptedReconfigurationRecreatesTheProject) {
     CMainModel model(tree.Path("Ostrel.ini"), ui, m_progress, Owner());
     const std::string backup = tree.Path("bak") + "/";
     if (c.folderPresent) tree.Make("bak/\n");
+    if (c.exclusions) tree.Write("bak/Exclusions.ini", c.exclusions);
     tree.Write("Ostrel.ini", std::string(kRegistryHead) + c.mark);
     ui.Answer(Answer::Yes);
     ui.Dialog(true, StoreFormat("Site"));
@@ -223,7 +242,7 @@ TEST_F(CheckBackupFolderTest, AcceptedReconfigurationRecreatesTheProject) {
     EXPECT_EQ(record[0].text, kFolderDeletedQuestion);
     EXPECT_EQ(record[0].caption, "Reconfiguring...");
     EXPECT_EQ(record[0].icon, MessageIcon::Error);
-    EXPECT_EQ(record[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(record[0].buttons, c.buttons);
     EXPECT_EQ(record[0].owner, Owner());
     EXPECT_EQ(record[1].target.title, "Site");
     EXPECT_EQ(record[2].target.backupFolder, backup);

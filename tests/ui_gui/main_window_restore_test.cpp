@@ -16,6 +16,7 @@
 #include "tests/engine/versions/restore_fixture.h"
 #include "tests/support/settings_texts.h"
 #include "tests/ui_gui/dialog_input.h"
+#include "tests/ui_gui/display_events.h"
 #include "tests/ui_gui/main_window_fixture.h"
 #include "ui/restore_changes_line.h"
 #include "ui/restore_dialog.h"
@@ -28,9 +29,11 @@ using namespace std::chrono_literals;
 using testing::Dialogs;
 using testing::MainWindowTest;
 using testing::PressButton;
+using testing::PressCloseBox;
 using testing::PumpFor;
 using testing::SeenBox;
 using testing::ToggleCheckBox;
+using testing::TypeKey;
 using testing::Utf8;
 namespace rid = restore_id;
 
@@ -186,6 +189,47 @@ TEST_F(MainWindowRestoreTest, SetActiveNamesTheVersionAndTheButtonRestoresIt) {
     m_window = nullptr;
     PumpFor(20ms);
   }
+}
+
+// While its restore runs the Restore dialog refuses its close box and
+// Escape without a word (the worker still uses it), and stays. Once the
+// restore has ended the keyboard is the dialog's again: Escape closes it.
+TEST_F(MainWindowRestoreTest, TheDialogStaysThroughItsRestore) {
+  WriteRegistry(1);
+  MakeProjectWithVersions(1, 2);
+  Open();
+  Activate(0);
+
+  bool stayedThroughTheTask = false;
+  bool closedByEscape = false;
+  SeenBox question, done;
+  Dialogs().ExpectShown([&](wxDialog& dialog) {
+    CRestoreDlg& restore = AsRestoreDialog(dialog);
+    restore.RestoreProgress().SetShowObserver([&](CProgressWindow&) {
+      PressCloseBox(dialog);
+      TypeKey(dialog, GDK_KEY_Escape);
+      PumpFor(20ms);
+      stayedThroughTheTask = dialog.IsModal();
+    });
+    SelectRow(dialog, 1);
+    ExpectBox(wxID_YES, question);
+    ExpectBox(wxID_OK, done);
+    PressButton(dialog, rid::kRestore);
+    ASSERT_TRUE(testing::PumpUntil([&] { return !restore.Working(); }));
+    PumpFor(20ms);
+    TypeKey(dialog, GDK_KEY_Escape);
+    PumpFor(20ms);
+    closedByEscape = !dialog.IsModal();
+    if (!closedByEscape) dialog.EndModal(wxID_CANCEL);
+  });
+  Press(main_id::kRestoreDialog);
+  ASSERT_EQ(Dialogs().Pending(), 0u);
+
+  EXPECT_TRUE(stayedThroughTheTask);
+  EXPECT_EQ(done.text, "Restore operation is complete.");
+  EXPECT_TRUE(closedByEscape) << "the keys did not come back to the dialog";
+  EXPECT_EQ(m_tree.Describe("p1"),
+            "a.txt=version 2\nextra.txt=new\nsrc/\nsrc/main.c=int main;\n");
 }
 
 // With no version set, the Restore button and the tray's Restore both

@@ -1,10 +1,12 @@
 // The main window's worker tasks as the person meets them: the progress
-// window over a disabled main window, Stop, a Hot Backup stopped halfway,
-// and what is refused while a task runs.
+// window over the main window's disabled content, Stop, a Hot Backup
+// stopped halfway, and what is refused while a task runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/menu.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
+#include "tests/ui_gui/display_events.h"
 #include "tests/ui_gui/main_window_fixture.h"
 
 namespace ostrel {
@@ -21,7 +24,9 @@ using namespace std::chrono_literals;
 
 using testing::Dialogs;
 using testing::MainWindowTest;
+using testing::PressCloseBox;
 using testing::SeenBox;
+using testing::TypeKey;
 
 std::string Label(CProgressWindow& progress, int id) {
   return testing::Utf8(progress.FindWindow(id)->GetLabel());
@@ -49,18 +54,27 @@ class MainWindowTasksTest : public MainWindowTest {
   }
 };
 
-TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
+// The window's content takes no input during the copy; the window itself
+// stays enabled, or GTK would drop its close box unheard.
+TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledContent) {
   WriteRegistry(1);
   MakeGoodProject(1);
   FillProject(1, 20);
   AskWhenFinished(1);
   Open();
   Activate(0);
+  wxWindow* menuBar = m_window->GetMenuBar();
+  ASSERT_NE(menuBar, nullptr);
 
   std::string event;
-  bool windowEnabled = true;
+  bool contentEnabled = true;
+  bool menuBarEnabled = true;
+  bool windowEnabled = false;
   OnProgressShown([&](CProgressWindow& progress) {
     event = Label(progress, CProgressWindow::kEventId);
+    contentEnabled = Control(main_id::kBackup)->IsEnabled() ||
+                     Control(main_id::kHide)->IsEnabled();
+    menuBarEnabled = menuBar->IsEnabled();
     windowEnabled = m_window->IsEnabled();
   });
   SeenBox finished;
@@ -68,13 +82,16 @@ TEST_F(MainWindowTasksTest, BackupShowsProgressOverTheDisabledWindow) {
   Dialogs().Expect(wxID_OK, [&](wxDialog& box) {
     finished.text =
         testing::Utf8(dynamic_cast<wxMessageDialogBase&>(box).GetMessage());
-    enabledAtTheEnd = m_window->IsEnabled();
+    enabledAtTheEnd = Control(main_id::kBackup)->IsEnabled() &&
+                      menuBar->IsEnabled() && m_window->IsEnabled();
   });
   Press(main_id::kBackup);
   ASSERT_TRUE(WaitUntilIdle());
 
   EXPECT_EQ(event, "Backing up");
-  EXPECT_FALSE(windowEnabled) << "the window took input during the copy";
+  EXPECT_FALSE(contentEnabled) << "the window took input during the copy";
+  EXPECT_FALSE(menuBarEnabled) << "the menus opened during the copy";
+  EXPECT_TRUE(windowEnabled);
   EXPECT_EQ(finished.text, "Backup is finished for Project 1.");
   EXPECT_TRUE(enabledAtTheEnd);
   EXPECT_TRUE(
@@ -102,7 +119,7 @@ TEST_F(MainWindowTasksTest, StopEndsTheBackupWithError37AndKeepsNothing) {
 
   EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
   EXPECT_EQ(stopped.caption, "Operation stopped");
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
   EXPECT_TRUE(
       testing::PumpUntil([this] { return ShownProgress() == nullptr; }, 2s))
       << "the progress stayed";
@@ -134,7 +151,8 @@ TEST_F(MainWindowTasksTest, PackKeepsTheWindowLockedAndStopEndsIt) {
   OnProgressShown([&](CProgressWindow& progress) {
     events.push_back(Label(progress, CProgressWindow::kEventId));
     if (events.back() != "Compressing") return;
-    enabledWhilePacking = m_window->IsEnabled();
+    enabledWhilePacking =
+        m_window->Panel()->IsEnabled() || m_window->GetMenuBar()->IsEnabled();
     PressStop(progress);
   });
   SeenBox stopped;
@@ -145,7 +163,7 @@ TEST_F(MainWindowTasksTest, PackKeepsTheWindowLockedAndStopEndsIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"Backing up", "Compressing"}));
   EXPECT_FALSE(enabledWhilePacking) << "the window took input during the pack";
   EXPECT_EQ(stopped.text, "Error #37 Operation is stopped by user!");
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
   EXPECT_TRUE(Versions(1).empty());
 }
 
@@ -183,7 +201,7 @@ TEST_F(MainWindowTasksTest, StopHotEndsTheSequenceAfterTheCurrentProject) {
   EXPECT_TRUE(Versions(2).empty());
   EXPECT_TRUE(Versions(3).empty()) << "a project started after Stop Hot";
   EXPECT_EQ(m_window->Model().m_hotMode, HotMode::None);
-  EXPECT_TRUE(m_window->IsEnabled());
+  EXPECT_TRUE(m_window->Panel()->IsEnabled());
 }
 
 TEST_F(MainWindowTasksTest, HotBackupWithoutASelectionMarkIsError5) {
@@ -237,6 +255,63 @@ TEST_F(MainWindowTasksTest, ARunningTaskHoldsTheWindowOpen) {
   m_window->OnTrayClick(TrayClick::Left);
   EXPECT_TRUE(m_window->IsShown());
   EXPECT_EQ(Versions(1).size(), 1u);
+}
+
+// The close box, as GTK gets it from the window manager, and Escape, as it
+// comes from the keyboard, while a backup runs: each is refused with "Task
+// Protection...", the window stays and the backup goes on to its version.
+// Other keys reach no control. Once the backup has ended the keyboard is
+// back where the person left it, and Escape ends the window.
+TEST_F(MainWindowTasksTest, TheCloseBoxAndEscapeDuringATaskAreRefusedAloud) {
+  struct Case {
+    const char* name;
+    std::function<void(COstrelDlg&)> close;
+  };
+  const Case cases[] = {
+      {"close box", [](COstrelDlg& window) { PressCloseBox(window); }},
+      {"Escape", [](COstrelDlg& window) { TypeKey(window, GDK_KEY_Escape); }},
+  };
+  WriteRegistry(1);
+  MakeGoodProject(1);
+  FillProject(1, 20);
+  Open();
+  Activate(0);
+
+  std::size_t versions = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeenBox refused;
+    bool progressShown = false;
+    OnProgressShown([&](CProgressWindow&) {
+      // Enter and Space would press the focused or default button, if any
+      // took keys.
+      TypeKey(*m_window, GDK_KEY_Return);
+      TypeKey(*m_window, GDK_KEY_space);
+      ExpectBox(wxID_OK, refused);
+      c.close(*m_window);
+      progressShown = ShownProgress() != nullptr;
+    });
+    // A click on Backup leaves the keyboard on it.
+    Control(main_id::kBackup)->SetFocus();
+    Press(main_id::kBackup);
+    ASSERT_TRUE(WaitUntilIdle());
+    ++versions;
+
+    EXPECT_EQ(refused.caption, "Task Protection...");
+    ASSERT_EQ(Dialogs().Pending(), 0u);
+    EXPECT_TRUE(m_window->IsShown());
+    EXPECT_TRUE(progressShown) << "the progress went with the close";
+    EXPECT_EQ(Versions(1).size(), versions) << "the backup did not go on";
+    EXPECT_EQ(wxWindow::FindFocus(), Control(main_id::kBackup))
+        << "the keyboard did not come back to Backup";
+  }
+
+  OnProgressShown(nullptr);
+  const wxWeakRef<COstrelDlg> window(m_window);
+  TypeKey(*m_window, GDK_KEY_Escape);
+  EXPECT_TRUE(testing::PumpUntil([&] { return !window; }))
+      << "the keys did not come back to the window";
+  if (!window) m_window = nullptr;
 }
 
 // A window in the tray runs for weeks: each finished task's thread is

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include <atomic>
@@ -144,25 +147,72 @@ TEST_F(ProgressDlgTest, StopRunsOnStopOnceThenRaisesTheFlag) {
   m_dlg->CloseProgress();
 }
 
-TEST_F(ProgressDlgTest, OwnerIsDisabledWhileShownAndEnabledAfterClose) {
+// While shown, the owner's controls and menu bar take no input, but the
+// owner itself stays enabled (its close box must reach it) and windows it
+// owns keep working. The close enables again exactly what the show
+// disabled: a control disabled before stays so, and one destroyed
+// meanwhile is passed over.
+TEST_F(ProgressDlgTest, OwnerContentIsDisabledWhileShownAndEnabledAfterClose) {
+  auto* panel = new wxPanel(m_owner);
+  auto* button = new wxButton(panel, wxID_ANY, "Go");
+  auto* offBefore = new wxButton(m_owner, wxID_ANY, "Off");
+  offBefore->Disable();
+  auto* goesAway = new wxButton(m_owner, wxID_ANY, "Gone");
+  auto* menuBar = new wxMenuBar;
+  menuBar->Append(new wxMenu, "File");
+  m_owner->SetMenuBar(menuBar);
+  auto* owned = new wxDialog(m_owner, wxID_ANY, "Owned");
+  owned->Show();
+  PumpFor(20ms);
+
   OnWorker([&] { m_dlg->ShowProgress(MakeSetup(true)); });
-  EXPECT_FALSE(m_owner->IsEnabled());
   EXPECT_TRUE(m_dlg->Window()->IsShown());
+  EXPECT_TRUE(m_owner->IsEnabled()) << "the owner would not hear its close";
+  EXPECT_FALSE(panel->IsEnabled());
+  EXPECT_FALSE(button->IsEnabled());
+  EXPECT_FALSE(goesAway->IsEnabled());
+  EXPECT_FALSE(static_cast<wxWindow*>(menuBar)->IsEnabled());
+  EXPECT_TRUE(owned->IsEnabled());
+  EXPECT_TRUE(m_dlg->Window()->IsEnabled());
+  EXPECT_TRUE(Stop()->IsEnabled());
+  goesAway->Destroy();
+  PumpFor(20ms);
+
   // The worker does not wait for the close.
   OnWorker([&] { m_dlg->CloseProgress(); });
-  EXPECT_TRUE(PumpUntil([&] { return m_owner->IsEnabled(); }, 2s));
+  EXPECT_TRUE(PumpUntil([&] { return panel->IsEnabled(); }, 2s));
   EXPECT_FALSE(m_dlg->Window()->IsShown());
+  EXPECT_TRUE(button->IsEnabled());
+  EXPECT_TRUE(static_cast<wxWindow*>(menuBar)->IsEnabled());
+  EXPECT_FALSE(offBefore->IsEnabled()) << "enabled what it had not disabled";
   // A second close is harmless.
   m_dlg->CloseProgress();
   PumpFor(20ms);
-  EXPECT_TRUE(m_owner->IsEnabled());
+  EXPECT_TRUE(panel->IsEnabled());
+  EXPECT_FALSE(offBefore->IsEnabled());
+  owned->Destroy();
+}
+
+// A show over an owner that another holder disabled whole (a modal box
+// elsewhere) changes nothing of that: the owner comes back as it was.
+TEST_F(ProgressDlgTest, AnOwnerDisabledWholeIsLeftToItsHolder) {
+  auto* button = new wxButton(m_owner, wxID_ANY, "Go");
+  m_owner->Disable();
+  m_dlg->ShowProgress(MakeSetup(true));
+  m_dlg->CloseProgress();
+  PumpFor(20ms);
+  EXPECT_FALSE(m_owner->IsEnabled());
+  m_owner->Enable();
+  EXPECT_TRUE(button->IsEnabled());
 }
 
 TEST_F(ProgressDlgTest, CloseBeforeShowOnlyResets) {
+  auto* button = new wxButton(m_owner, wxID_ANY, "Go");
   m_dlg->CloseProgress();
   PumpFor(20ms);
   EXPECT_EQ(m_dlg->Window(), nullptr);
   EXPECT_TRUE(m_owner->IsEnabled());
+  EXPECT_TRUE(button->IsEnabled());
 }
 
 TEST_F(ProgressDlgTest, SteppedBarReachesItsRangeAfterRangeSteps) {
