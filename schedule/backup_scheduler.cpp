@@ -101,9 +101,7 @@ void CBackupScheduler::Stop(const std::string& title) {
   Changed();
 }
 
-void CBackupScheduler::StopRows(int selectionMark,
-                                const std::vector<int>& selected) {
-  if (selectionMark < 0) return;
+void CBackupScheduler::StopRows(const std::vector<int>& selected) {
   // Every index names a row of one listing, taken before any row goes.
   const std::vector<TimerRow> rows = Rows();
   std::vector<std::string> titles;

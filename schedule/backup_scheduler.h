@@ -83,10 +83,11 @@ class CBackupScheduler {
   // Ends the project's timer, if it has one; a run that goes on is left to
   // finish, and its end changes nothing here.
   void Stop(const std::string& title);
-  // The window's Stop Timers: the rows at `selected` (indices into Rows())
-  // go. Nothing happens without a selection mark (`selectionMark` < 0): the
-  // person's last click hit no row.
-  void StopRows(int selectionMark, const std::vector<int>& selected);
+  // The window's Stop Timers: the rows at `selected` (indices into the last
+  // Rows()) go, all of them, however they lie. No index (nothing selected,
+  // or the person's last click hit no row) stops nothing; an index past the
+  // rows is ignored.
+  void StopRows(const std::vector<int>& selected);
   void StopAll();
 
   // Fires every timer that is due at `now`.

@@ -8,7 +8,10 @@
 // calls it itself. `post` is called from the worker threads, so it must be
 // thread-safe. `ui` is shared by all runs and called from their threads;
 // `makeProgress` gives each run a progress of its own, since two projects'
-// backups may run at once. The destructor waits for the runs still going.
+// backups may run at once. The destructor waits for the runs still going:
+// `ui` and `post` must outlive it, and a window that destroys it while runs
+// go first lets their calls to the GUI thread give up (SetGuiClosing), or
+// the wait would never end.
 #pragma once
 
 #include <functional>

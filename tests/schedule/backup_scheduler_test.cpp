@@ -214,7 +214,8 @@ TEST_F(BackupSchedulerTest, FiringsDuringARunAreSkippedOrWaitForIt) {
   }
 }
 
-TEST_F(BackupSchedulerTest, StopTimersNeedsTheMarkAndStopsEverySelectedRow) {
+TEST_F(BackupSchedulerTest,
+       StopTimersStopsEverySelectedRowAndNothingWithoutOne) {
   // Started out of order; the rows come sorted by number.
   for (const char* title : {"Site", "Alpha", "Beta"})
     ASSERT_TRUE(m_scheduler.Start(title, 0, 1, true, m_t0));
@@ -225,11 +226,11 @@ TEST_F(BackupSchedulerTest, StopTimersNeedsTheMarkAndStopsEverySelectedRow) {
   EXPECT_EQ(m_scheduler.Rows()[2].title, "Site");
 
   const int changes = m_observer.m_nChanges;
-  m_scheduler.StopRows(-1, {0, 1});
+  m_scheduler.StopRows({});
   EXPECT_EQ(m_scheduler.Rows().size(), 3u);
   EXPECT_EQ(m_observer.m_nChanges, changes);
 
-  m_scheduler.StopRows(1, {0, 1});
+  m_scheduler.StopRows({1, 0, 7});
   ASSERT_EQ(m_scheduler.Rows().size(), 1u);
   EXPECT_EQ(m_scheduler.Rows()[0].title, "Site");
   EXPECT_GT(m_observer.m_nChanges, changes);
@@ -245,7 +246,7 @@ TEST_F(BackupSchedulerTest, RunOfAStoppedTimerTouchesNoRowButStillCounts) {
   m_scheduler.Tick(m_t0 + 30s);
   ASSERT_EQ(m_runner.References(), (std::vector<std::string>{"#1", "#3"}));
 
-  m_scheduler.StopRows(0, {0});  // Alpha, running
+  m_scheduler.StopRows({0});  // Alpha, running
   EXPECT_FALSE(m_scheduler.HasTimer("Alpha"));
   // Started again at once: its firings still wait for the old run, which
   // is the same project's backup.
