@@ -21,7 +21,8 @@
 //   has two backups at once.
 // - Infinity 0: the timer ends (its row goes) after a run.
 // - Shutdown 1: the machine is shut down after each run
-//   (platform::RequestShutdown); the observer hears when that failed.
+//   (platform::RequestShutdown), and a firing that waited for that run is
+//   dropped; the observer hears when the shutdown failed.
 //
 // Runs are tracked by timer identity, never by row position: stopping rows
 // while a backup runs leaves the run's end nothing stale to touch.
