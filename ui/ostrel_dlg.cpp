@@ -24,6 +24,7 @@
 #include "core/excp.h"
 #include "core/show_error.h"
 #include "projects/project_registry.h"
+#include "schedule/thread_backup_runner.h"
 #include "ui/anchored_layout.h"
 #include "ui/empty_list_hint.h"
 #include "ui/group_control.h"
@@ -31,6 +32,7 @@
 #include "ui/main_menus.h"
 #include "ui/main_window_template.h"
 #include "ui/project_list_view.h"
+#include "ui/timers_window.h"
 #include "ui/window_ref.h"
 
 namespace ostrel {
@@ -53,9 +55,9 @@ constexpr int kActionCommands[] = {
 
 // Commands whose dialogs this window does not have yet.
 constexpr int kUnavailableControls[] = {id::kGetCommand};
-constexpr int kUnavailableCommands[] = {
-    cmd::kActionBackupTimer, cmd::kBackupTimers, cmd::kListGetCommand,
-    cmd::kHelpTopics,        cmd::kAbout,        cmd::kTrayAbout};
+constexpr int kUnavailableCommands[] = {cmd::kActionBackupTimer,
+                                        cmd::kListGetCommand, cmd::kHelpTopics,
+                                        cmd::kAbout, cmd::kTrayAbout};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
@@ -85,6 +87,7 @@ COstrelDlg::COstrelDlg(std::string iniPath, wxWindow* parent)
              wxMINIMIZE_BOX | wxMAXIMIZE_BOX);
   BuildWindow();
   InitControls();
+  InitTimers();
   PlaceOnScreen();
   m_model.SetObserver(this);
   m_ui.SetProjectDialogRunner([this](WindowRef owner, ProjectDialog dialog,
@@ -102,7 +105,14 @@ COstrelDlg::~COstrelDlg() {
   const bool closing = GuiClosing();
   SetGuiClosing(true);
   m_workers.JoinAll();
+  // The timers end with the window; their runs still going end first, and
+  // only then their progress windows.
+  m_timersTick.Stop();
+  m_scheduler.reset();
+  m_timerRunner.reset();
+  m_timerProgress.clear();
   SetGuiClosing(closing);
+  if (m_timersWindow != nullptr) m_timersWindow->Destroy();
   m_listView.reset();
   m_tray.reset();
 }
@@ -150,6 +160,10 @@ void COstrelDlg::BuildWindow() {
        {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_panel)}) {
     host->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
       ++m_nOpenMenus;
+      // "Backup Timers" is ticked while its window shows.
+      if (m_timersWindow != nullptr)
+        GetMenuBar()->Check(MenuItemId(cmd::kBackupTimers),
+                            m_timersWindow->IsShown());
       event.Skip();
     });
     host->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
@@ -231,6 +245,8 @@ void COstrelDlg::ShowActive() {
 
 void COstrelDlg::ShowRowCount(int count) {
   m_emptyHint->Update(count);
+  // Projects were added, removed or renumbered: timers follow theirs.
+  if (m_scheduler) m_scheduler->ProjectsChanged();
   m_groupProject->Enable(count > 0);
   DisableUnavailable();
 }
@@ -507,7 +523,7 @@ bool COstrelDlg::RefuseWhileBusy() {
 // A running task would go on unseen, or be cut off: the close waits for it,
 // as log-off does.
 void COstrelDlg::OnClose(wxCloseEvent& event) {
-  if (event.CanVeto() && RefuseWhileBusy()) {
+  if (event.CanVeto() && (RefuseWhileBusy() || !TimersAllowClose())) {
     event.Veto();
     return;
   }
@@ -569,7 +585,7 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
   EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
   EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnNewProject)
-  EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnBackupTimers)
   EVT_MENU(MenuItemId(cmd::kAddExistingProject), COstrelDlg::OnAddExistingProject)
   EVT_MENU(MenuItemId(cmd::kDeleteSelections), COstrelDlg::OnDeleteSelections)
   EVT_MENU(MenuItemId(cmd::kDeleteAll), COstrelDlg::OnDeleteAll)

@@ -12,14 +12,17 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "commands/main_model.h"
+#include "schedule/backup_scheduler.h"
 #include "ui/progress_dlg.h"
 #include "ui/tray_icon.h"
 #include "ui/worker_threads.h"
@@ -32,12 +35,17 @@ class wxPanel;
 namespace ostrel {
 
 class CAnchoredLayout;
+class CBackupScheduler;
+class CThreadBackupRunner;
+class CTimersWindow;
 class CEmptyListHint;
 class CGroupControl;
 class CProjectListView;
 class CRestoreDlg;
 
-class COstrelDlg : public wxFrame, private MainModelObserver {
+class COstrelDlg : public wxFrame,
+                   private MainModelObserver,
+                   private SchedulerObserver {
  public:
   // Opens (or creates, empty) the registry `iniPath` and fills the list.
   explicit COstrelDlg(std::string iniPath, wxWindow* parent = nullptr);
@@ -65,9 +73,29 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   // A click on the notification icon; ignored while a task runs.
   void OnTrayClick(TrayClick click);
 
+  // The backup timers, and their window (hidden until "Backup Timers").
+  CBackupScheduler& Timers() { return *m_scheduler; }
+  CTimersWindow& TimersWindow() const { return *m_timersWindow; }
+  // Runs `onShow` inside each timed backup's show of its progress window,
+  // before the run copies anything (tests act on a run that goes on there).
+  void SetTimerProgressObserver(std::function<void(CProgressWindow&)> onShow) {
+    m_timerProgressObserver = std::move(onShow);
+  }
+
  private:
   void BuildWindow();
   void InitControls();
+  void InitTimers();
+  // Fires the timers that are due and waits for the next one.
+  void OnTimersTick();
+  void ScheduleTimersTick();
+  // Whether the window may close with the timers there are: a timed backup
+  // that runs keeps it open (and hides it), other timers are asked about.
+  bool TimersAllowClose();
+  void OnBackupTimers(wxCommandEvent& event);
+  // SchedulerObserver, GUI thread.
+  void RowsChanged() override;
+  void ShutdownFailed(const std::string& title) override;
   // The window's size and place on the screens: the remembered ones where
   // they still fit (a place only while it is on a screen), else the
   // template's size where the window manager puts it; never smaller than
@@ -168,6 +196,15 @@ class COstrelDlg : public wxFrame, private MainModelObserver {
   std::unique_ptr<wxMenu> m_listMenu;
   std::unique_ptr<wxMenu> m_trayMenu;
   std::unique_ptr<CTrayIcon> m_tray;
+
+  // The timed backups' progress windows, one per run, made and destroyed on
+  // the GUI thread although the runs use them from their own threads.
+  std::list<std::unique_ptr<CProgressDlg>> m_timerProgress;
+  std::unique_ptr<CThreadBackupRunner> m_timerRunner;
+  std::unique_ptr<CBackupScheduler> m_scheduler;
+  CTimersWindow* m_timersWindow = nullptr;
+  std::function<void(CProgressWindow&)> m_timerProgressObserver;
+  wxTimer m_timersTick;
 
   // False once the window is being destroyed; read on the GUI thread by
   // calls posted from workers.

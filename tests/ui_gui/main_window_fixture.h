@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -127,6 +128,20 @@ class MainWindowTest : public ::testing::Test {
                        std::to_string(f) + ".cpp",
                    "int x;\n");
     }
+  }
+
+  // The versions in project i's backup folder, its own files and a backup's
+  // hidden work left out.
+  std::vector<std::string> Versions(int i) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             m_tree.Path("b" + std::to_string(i)))) {
+      const std::string name = entry.path().filename().string();
+      if (name != "backupSettings.ini" && name != "Exclusions.ini" &&
+          name != "BakReport.log" && !name.starts_with("."))
+        names.push_back(name);
+    }
+    return names;
   }
 
   // Runs `onShow` each time the progress window shows, inside the worker's

@@ -34,19 +34,6 @@ std::string Label(CProgressWindow& progress, int id) {
 
 class MainWindowTasksTest : public MainWindowTest {
  protected:
-  // The versions in project i's backup folder, besides its settings files.
-  std::vector<std::string> Versions(int i) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             m_tree.Path("b" + std::to_string(i)))) {
-      const std::string name = entry.path().filename().string();
-      if (name != "backupSettings.ini" && name != "Exclusions.ini" &&
-          name != "BakReport.log")
-        names.push_back(name);
-    }
-    return names;
-  }
-
   // Turns on the "finished" box of project i (the filter was used).
   void AskWhenFinished(int i) {
     m_tree.Write("b" + std::to_string(i) + "/Exclusions.ini",

@@ -1,0 +1,134 @@
+// The backup timers from the main window: a started timer backs its project
+// up through the window's own wx timer, "Backup Timers" shows and hides
+// their window, and closing the main window consults them.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+
+#include "schedule/backup_scheduler.h"
+#include "tests/support/settings_texts.h"
+#include "tests/ui_gui/display_events.h"
+#include "tests/ui_gui/main_window_fixture.h"
+#include "ui/timers_window.h"
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+using testing::MainWindowTest;
+using testing::PressCloseBox;
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::SeenBox;
+
+class MainWindowTimersTest : public MainWindowTest {
+ protected:
+  // Project 1 repeats its timed backups, project 2 backs up once.
+  void SetUp() override {
+    WriteRegistry(2);
+    MakeGoodProject(1);
+    MakeGoodProject(2);
+    m_tree.Write("b1/backupSettings.ini",
+                 testing::SettingsText({.infinity = true}));
+    FillProject(1, 20);
+    Open();
+  }
+  void TearDown() override {
+    if (m_window != nullptr) m_window->SetTimerProgressObserver(nullptr);
+    MainWindowTest::TearDown();
+  }
+
+  // Starts project i's repeating timer as if it had been started one
+  // interval ago, so it is due now.
+  void StartDueTimer(int i) {
+    ASSERT_TRUE(m_window->Timers().Start("Project " + std::to_string(i), 0, 0,
+                                         true,
+                                         CBackupScheduler::Clock::now() - 31s));
+  }
+};
+
+TEST_F(MainWindowTimersTest, ADueTimerBacksItsProjectUp) {
+  StartDueTimer(1);
+  auto ranOnce = [&] {
+    const std::vector<TimerRow> rows = m_window->Timers().Rows();
+    return rows.size() == 1 && rows[0].events == "1" &&
+           rows[0].status == "Wait";
+  };
+  ASSERT_TRUE(PumpUntil(ranOnce, 30s)) << "the window's timer never fired";
+  EXPECT_EQ(Versions(1).size(), 1u);
+  EXPECT_EQ(m_window->TimersWindow().List()->GetItemCount(), 1);
+}
+
+TEST_F(MainWindowTimersTest, BackupTimersShowsAndHidesTheirWindowAndIsTicked) {
+  ASSERT_TRUE(m_window->Timers().Start("Project 2", 1, 0, true,
+                                       CBackupScheduler::Clock::now()));
+  wxMenuBar* bar = m_window->GetMenuBar();
+  const int item = MenuItemId(cmd::kBackupTimers);
+  auto openManage = [&] {
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, bar->GetMenu(1));
+    m_window->GetEventHandler()->ProcessEvent(open);
+    wxMenuEvent close(wxEVT_MENU_CLOSE, 0, bar->GetMenu(1));
+    m_window->GetEventHandler()->ProcessEvent(close);
+  };
+  ASSERT_TRUE(bar->IsEnabled(item));
+  Command(cmd::kBackupTimers);
+  PumpFor(100ms);
+  ASSERT_TRUE(m_window->TimersWindow().IsShown());
+  EXPECT_EQ(m_window->TimersWindow().List()->GetItemCount(), 1);
+  openManage();
+  EXPECT_TRUE(bar->IsChecked(item));
+
+  Command(cmd::kBackupTimers);
+  EXPECT_FALSE(m_window->TimersWindow().IsShown());
+  openManage();
+  EXPECT_FALSE(bar->IsChecked(item));
+}
+
+// Waiting timers: the person is asked, and No keeps the window and them.
+TEST_F(MainWindowTimersTest, ClosingWithWaitingTimersAsksFirst) {
+  ASSERT_TRUE(m_window->Timers().Start("Project 2", 1, 0, true,
+                                       CBackupScheduler::Clock::now()));
+  SeenBox asked;
+  ExpectBox(wxID_NO, asked);
+  PressCloseBox(*m_window);
+  PumpFor(100ms);
+  EXPECT_EQ(asked.caption, "Backup Timer Protection...");
+  EXPECT_NE(asked.text.find("Backup Timer will stop"), std::string::npos);
+  EXPECT_TRUE(m_window->IsShown());
+  EXPECT_EQ(m_window->Timers().Rows().size(), 1u);
+
+  const wxWeakRef<COstrelDlg> window(m_window);
+  ExpectBox(wxID_YES, asked);
+  PressCloseBox(*m_window);
+  EXPECT_TRUE(PumpUntil([&] { return !window; })) << "Yes did not close";
+  if (!window) m_window = nullptr;
+}
+
+// A timed backup under way: the window refuses, says why, and hides; the
+// backup goes on and the program with it.
+TEST_F(MainWindowTimersTest, ClosingDuringATimedBackupHidesTheWindow) {
+  SeenBox refused;
+  bool shown = false;
+  bool running = false;
+  m_window->SetTimerProgressObserver([&](CProgressWindow&) {
+    shown = true;
+    running = m_window->Timers().AnyRunning();
+    ExpectBox(wxID_OK, refused);
+    PressCloseBox(*m_window);
+  });
+  StartDueTimer(1);
+  ASSERT_TRUE(PumpUntil([&] { return shown; }, 30s));
+  ASSERT_TRUE(PumpUntil([&] { return !m_window->Timers().AnyRunning(); }, 30s));
+  EXPECT_EQ(Versions(1).size(), 1u) << "the backup did not go on";
+  EXPECT_TRUE(running);
+  EXPECT_EQ(refused.caption, "Backup Timer Protection...");
+  EXPECT_NE(refused.text.find("Backing up now"), std::string::npos);
+  EXPECT_FALSE(m_window->IsShown() && !m_window->IsIconized())
+      << "the window stayed in sight";
+}
+
+}  // namespace
+}  // namespace ostrel
