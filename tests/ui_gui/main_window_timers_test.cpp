@@ -126,7 +126,10 @@ TEST_F(MainWindowTimersTest, ClosingDuringATimedBackupHidesTheWindow) {
   EXPECT_TRUE(running);
   EXPECT_EQ(refused.caption, "Backup Timer Protection...");
   EXPECT_NE(refused.text.find("Backing up now"), std::string::npos);
-  EXPECT_FALSE(m_window->IsShown() && !m_window->IsIconized())
+  // Without a notification area the window goes to the task bar; the
+  // window manager does that in its own time.
+  EXPECT_TRUE(PumpUntil(
+      [&] { return !m_window->IsShown() || m_window->IsIconized(); }, 5s))
       << "the window stayed in sight";
 }
 
