@@ -244,13 +244,22 @@ void CBackupScheduler::StartRun(Timer& timer) {
   const std::weak_ptr<CBackupScheduler*> self = m_self;
   const std::string reference = "#" + std::to_string(timer.number);
   Changed();
-  m_runner.StartBackup(reference, m_strRegistryPath, [self, id] {
-    if (const auto alive = self.lock()) (*alive)->RunEnded(id);
+  m_runner.StartBackup(reference, m_strRegistryPath, [self, id](int status) {
+    if (const auto alive = self.lock()) (*alive)->RunEnded(id, status);
   });
 }
 
-void CBackupScheduler::RunEnded(std::uint64_t id) {
+void CBackupScheduler::RunEnded(std::uint64_t id, int status) {
   Timer* timer = Find(id);
+  if (status != 0 && m_pObserver) {
+    const auto stopped =
+        std::find_if(m_stoppedRuns.begin(), m_stoppedRuns.end(),
+                     [id](const StoppedRun& run) { return run.id == id; });
+    const std::string title = timer ? timer->title
+                              : stopped != m_stoppedRuns.end() ? stopped->title
+                                                               : std::string();
+    if (!title.empty()) m_pObserver->RunFailed(title, status);
+  }
   if (!timer) {
     // Stopped while it ran: the person ended the timer, and its end asks
     // nothing more (no shutdown either), but a firing of the project's new

@@ -59,6 +59,9 @@ class SchedulerObserver {
   virtual void RowsChanged() = 0;
   // A run of `title`'s timer asked for a shutdown that did not happen.
   virtual void ShutdownFailed(const std::string& title) = 0;
+  // A run of `title`'s timer ended with `status` (an error number, or
+  // kRunBroken); the driver has shown its error already.
+  virtual void RunFailed(const std::string& title, int status) = 0;
 };
 
 class CBackupScheduler {
@@ -118,7 +121,7 @@ class CBackupScheduler {
   bool Busy(const Timer& timer) const;
   void Fire(std::uint64_t id);
   void StartRun(Timer& timer);
-  void RunEnded(std::uint64_t id);
+  void RunEnded(std::uint64_t id, int status);
   // The project's number now; false when the registry lists it no more.
   bool Renumber(Timer& timer) const;
   void Changed();

@@ -26,7 +26,7 @@ CThreadBackupRunner::~CThreadBackupRunner() {
 
 void CThreadBackupRunner::StartBackup(const std::string& reference,
                                       const std::string& registryPath,
-                                      std::function<void()> ended) {
+                                      Ended ended) {
   JoinFinished();
   Worker* worker = nullptr;
   {
@@ -35,21 +35,22 @@ void CThreadBackupRunner::StartBackup(const std::string& reference,
   }
   // Shared with the thread, so the end is still at hand when no thread
   // could be made.
-  auto end = std::make_shared<std::function<void()>>(std::move(ended));
+  auto end = std::make_shared<Ended>(std::move(ended));
   try {
     std::shared_ptr<Progress> progress = m_makeProgress();
     worker->thread = std::thread([this, worker, reference, registryPath, end,
                                   progress = std::move(progress)]() mutable {
+      int status = kRunBroken;
       try {
         CCommandLineBackup driver(m_ui, *progress);
-        (void)driver.Run(reference, registryPath);
+        status = driver.Run(reference, registryPath);
       } catch (...) {
         // The driver shows its own errors and never throws; whatever else
         // escapes (memory ran out) must still end the run, or its timer
         // would read "Run" for ever.
       }
       progress.reset();
-      m_post(std::move(*end));
+      m_post([end, status] { (*end)(status); });
       const std::lock_guard lock(m_mutex);
       worker->finished = true;
     });
@@ -59,7 +60,7 @@ void CThreadBackupRunner::StartBackup(const std::string& reference,
       const std::lock_guard lock(m_mutex);
       m_workers.pop_back();
     }
-    m_post(std::move(*end));
+    m_post([end] { (*end)(kRunBroken); });
   }
 }
 

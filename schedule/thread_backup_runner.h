@@ -38,8 +38,7 @@ class CThreadBackupRunner : public BackupRunner {
   CThreadBackupRunner& operator=(const CThreadBackupRunner&) = delete;
 
   void StartBackup(const std::string& reference,
-                   const std::string& registryPath,
-                   std::function<void()> ended) override;
+                   const std::string& registryPath, Ended ended) override;
 
  private:
   struct Worker;

@@ -96,6 +96,7 @@ class COstrelDlg : public wxFrame,
   // SchedulerObserver, GUI thread.
   void RowsChanged() override;
   void ShutdownFailed(const std::string& title) override;
+  void RunFailed(const std::string& title, int status) override;
   // The window's size and place on the screens: the remembered ones where
   // they still fit (a place only while it is on a screen), else the
   // template's size where the window manager puts it; never smaller than

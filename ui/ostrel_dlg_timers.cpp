@@ -3,10 +3,12 @@
 // consults them.
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/notifmsg.h>
 
 #include <algorithm>
 #include <ctime>
 
+#include "core/error_table.h"
 #include "schedule/backup_scheduler.h"
 #include "schedule/thread_backup_runner.h"
 #include "ui/gui_thread.h"
@@ -129,6 +131,19 @@ void COstrelDlg::ShutdownFailed(const std::string& title) {
       "The computer could not be shut down after the timed backup of \"" +
           title + "\".",
       kTimerProtectionCaption, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+// The driver's box says it too, but over a window hidden in the
+// notification area it may wait unseen for hours: the desktop's own
+// notification reaches the person wherever they are.
+void COstrelDlg::RunFailed(const std::string& title, int status) {
+  std::string text = "The timed backup of \"" + title + "\" failed";
+  const ErrorInfo* error =
+      status > 0 ? FindError(static_cast<Error>(status)) : nullptr;
+  text += error != nullptr ? std::string(":\n") + error->text : ".";
+  wxNotificationMessage notice("Ostrel", wxString::FromUTF8(text), this,
+                               wxICON_ERROR);
+  notice.Show(wxNotificationMessage::Timeout_Never);
 }
 
 void COstrelDlg::OnBackupTimers(wxCommandEvent&) { m_timersWindow->Toggle(); }

@@ -26,12 +26,11 @@ class RecordingRunner : public BackupRunner {
   struct Started {
     std::string reference;
     std::string registryPath;
-    std::function<void()> ended;
+    Ended ended;
   };
 
   void StartBackup(const std::string& reference,
-                   const std::string& registryPath,
-                   std::function<void()> ended) override {
+                   const std::string& registryPath, Ended ended) override {
     m_started.push_back({reference, registryPath, std::move(ended)});
   }
 
@@ -40,10 +39,11 @@ class RecordingRunner : public BackupRunner {
     for (const Started& s : m_started) references.push_back(s.reference);
     return references;
   }
-  // Ends the n-th backup started (from 0), as its thread's post would.
-  void End(std::size_t n) {
+  // Ends the n-th backup started (from 0) with `status`, as its thread's
+  // post would.
+  void End(std::size_t n, int status = 0) {
     ASSERT_LT(n, m_started.size());
-    m_started[n].ended();
+    m_started[n].ended(status);
   }
 
   std::vector<Started> m_started;
@@ -55,9 +55,13 @@ class RecordingObserver : public SchedulerObserver {
   void ShutdownFailed(const std::string& title) override {
     m_failedShutdowns.push_back(title);
   }
+  void RunFailed(const std::string& title, int status) override {
+    m_failedRuns.push_back(title + " " + std::to_string(status));
+  }
 
   int m_nChanges = 0;
   std::vector<std::string> m_failedShutdowns;
+  std::vector<std::string> m_failedRuns;
 };
 
 // The rows as "number|title|timer|set at|events|status" lines.
@@ -155,6 +159,21 @@ TEST_F(BackupSchedulerTest, ShortestTimerFiresEveryThirtySeconds) {
   EXPECT_EQ(m_scheduler.NextFiring(), m_t0 + 120s);
   m_runner.End(1);
   EXPECT_EQ(m_scheduler.Rows().at(0).events, "2");
+}
+
+// Nobody may be watching a timed backup: a failure is told beyond the
+// driver's own box, and the timer goes on.
+TEST_F(BackupSchedulerTest, AFailedRunIsToldAndTheTimerGoesOn) {
+  ASSERT_TRUE(m_scheduler.Start("Site", 0, 0, true, m_t0));
+  m_scheduler.Tick(m_t0 + 30s);
+  m_runner.End(0, 7);
+  EXPECT_EQ(m_observer.m_failedRuns, std::vector<std::string>{"Site 7"});
+  EXPECT_EQ(m_scheduler.Rows().at(0).status, "Wait");
+
+  m_scheduler.Tick(m_t0 + 60s);
+  ASSERT_EQ(m_runner.m_started.size(), 2u);
+  m_runner.End(1, 0);
+  EXPECT_EQ(m_observer.m_failedRuns.size(), 1u) << "a good run is no news";
 }
 
 TEST_F(BackupSchedulerTest, OneShotTimerRunsOnceAndItsRowGoes) {

@@ -62,11 +62,11 @@ class ThreadBackupRunnerTest : public BackupTest {
 };
 
 TEST_F(ThreadBackupRunnerTest, BacksTheProjectUpAndPostsItsEnd) {
-  bool ended = false;
+  int status = -2;
   m_runner.StartBackup("#3", m_tree.Path("Ostrel.ini"),
-                       [&ended] { ended = true; });
+                       [&status](int ended) { status = ended; });
   ASSERT_TRUE(m_posted.RunNext());
-  EXPECT_TRUE(ended);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(Versions(), "Site(00001)/\n");
   EXPECT_EQ(m_ui.Count(), 0u);
 }
@@ -78,6 +78,15 @@ TEST_F(ThreadBackupRunnerTest, TimerRunsTheDriverAndOutlivesAFailedRun) {
       {.noInterruption = true, .infinity = true}));
   CBackupScheduler scheduler(m_tree.Path("Ostrel.ini"), m_runner,
                              [] { return std::time_t{0}; });
+  struct FailedRuns : SchedulerObserver {
+    void RowsChanged() override {}
+    void ShutdownFailed(const std::string&) override {}
+    void RunFailed(const std::string& title, int status) override {
+      seen.push_back(title + " " + std::to_string(status));
+    }
+    std::vector<std::string> seen;
+  } failed;
+  scheduler.SetObserver(&failed);
   const auto t0 = CBackupScheduler::Clock::now();
   ASSERT_TRUE(scheduler.Start("Site", 0, 0, true, t0));
   std::filesystem::rename(m_tree.Path("work"), m_tree.Path("moved"));
@@ -86,6 +95,7 @@ TEST_F(ThreadBackupRunnerTest, TimerRunsTheDriverAndOutlivesAFailedRun) {
   EXPECT_EQ(scheduler.Rows().at(0).status, "Run");
   ASSERT_TRUE(m_posted.RunNext());
   EXPECT_EQ(Boxes(), "Backup...|Error #7 Project path not found!\n");
+  EXPECT_EQ(failed.seen, std::vector<std::string>{"Site 7"});
   EXPECT_EQ(m_ui.Last().owner, nullptr);
   EXPECT_EQ(scheduler.Rows().at(0).events, "1");
   EXPECT_EQ(scheduler.Rows().at(0).status, "Wait");

@@ -6,6 +6,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "schedule/backup_scheduler.h"
 #include "tests/support/settings_texts.h"
@@ -60,6 +61,24 @@ TEST_F(MainWindowTimersTest, ADueTimerBacksItsProjectUp) {
   ASSERT_TRUE(PumpUntil(ranOnce, 30s)) << "the window's timer never fired";
   EXPECT_EQ(Versions(1).size(), 1u);
   EXPECT_EQ(m_window->TimersWindow().List()->GetItemCount(), 1);
+}
+
+// A timed backup that fails says so in the driver's box (and the desktop's
+// notification), and the timer goes on.
+TEST_F(MainWindowTimersTest, AFailedTimedBackupSaysSoAndTheTimerGoesOn) {
+  std::filesystem::rename(m_tree.Path("p1"), m_tree.Path("gone"));
+  SeenBox error;
+  ExpectBox(wxID_OK, error);
+  StartDueTimer(1);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const std::vector<TimerRow> rows = m_window->Timers().Rows();
+        return rows.size() == 1 && rows[0].events == "1" &&
+               rows[0].status == "Wait";
+      },
+      30s));
+  EXPECT_NE(error.text.find("Error #7"), std::string::npos) << error.text;
+  EXPECT_TRUE(Versions(1).empty());
 }
 
 TEST_F(MainWindowTimersTest, BackupTimersShowsAndHidesTheirWindowAndIsTicked) {
