@@ -23,6 +23,12 @@ namespace id = timer_id;
 // they grow with the desktop's font like the rest of the dialog.
 constexpr int kStatusTenthsWide = 93, kStatusTenthsHigh = 246;
 
+// The interval row as the template draws it, in dialog units: its right
+// end, its line and height, and the gaps between a field and its up-down
+// buttons and between the hours' pair and the minutes'.
+constexpr int kRowRight = 216, kRowY = 97, kRowHeight = 14;
+constexpr int kFieldToButtonsGap = 1, kPairGap = 6;
+
 // What a started timer locks: the options and the interval.
 constexpr int kLockedWhileStarted[] = {
     id::kNoInterruption, id::kInfinity,    id::kShutdown,  id::kFieldsLabel,
@@ -60,6 +66,7 @@ CBackupTimerDlg::CBackupTimerDlg(wxWindow* parent, Ui& ui,
       m_timer(timer),
       m_bStarted(timer.IsStarted()) {
   BuildDialogControls(this, BackupTimerDialogTemplate());
+  PlaceIntervalRow();
   MakeStatusFont();
   for (const Tip& tip : kTips)
     m_balloon.AddTool(FindWindow(tip.id), FromUtf8(tip.text));
@@ -77,6 +84,39 @@ CBackupTimerDlg::CBackupTimerDlg(wxWindow* parent, Ui& ui,
   ShowState();
   BindControls();
   CentreOnParent();
+}
+
+// Right to left from the template's right end of the row: each field keeps
+// its template width with its buttons close beside it, and the two pairs
+// keep the template's gap between them. The row is vertically centred on
+// the fields' template line.
+void CBackupTimerDlg::PlaceIntervalRow() {
+  const int near = TemplateSize(this, kFieldToButtonsGap, 0).x;
+  const int apart = TemplateSize(this, kPairGap, 0).x;
+  const int centreY = TemplatePosition(this, 0, kRowY).y +
+                      TemplateSize(this, 0, kRowHeight).y / 2;
+  int right = TemplatePosition(this, kRowRight, 0).x;
+  const auto placeLeftOf = [&](int control, int gapBefore) {
+    wxWindow* window = FindWindow(control);
+    const wxSize size = window->GetSize();
+    right -= size.x;
+    window->Move(right, centreY - size.y / 2);
+    right -= gapBefore;
+    return window->GetPosition().x;
+  };
+  placeLeftOf(id::kMinutesSpin, near);
+  const int minutesX = placeLeftOf(id::kMinutesEdit, apart);
+  placeLeftOf(id::kHoursSpin, near);
+  const int hoursX = placeLeftOf(id::kHoursEdit, 0);
+  // The label's two words stand over the two fields: "Hours", then
+  // blanks up to the minutes field, then "Minutes".
+  auto* label = wxStaticCast(FindWindow(id::kFieldsLabel), wxStaticText);
+  wxString text = "Hours";
+  while (label->GetTextExtent(text).x < minutesX - hoursX) text += " ";
+  text += "Minutes";
+  label->SetLabel(text);
+  label->SetSize(hoursX, label->GetPosition().y, label->GetTextExtent(text).x,
+                 label->GetSize().y);
 }
 
 void CBackupTimerDlg::MakeStatusFont() {

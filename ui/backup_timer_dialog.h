@@ -53,6 +53,10 @@ class CBackupTimerDlg : public wxDialog {
                   CProjectTimerControl& timer);
 
  private:
+  // GTK draws up-down buttons side by side, far wider than the template's
+  // arrows: the fields, their buttons and the label over them are placed
+  // again by the buttons' real width.
+  void PlaceIntervalRow();
   void MakeStatusFont();
   void BindControls();
   // One box's click: `toggle` runs only when the box now differs from its

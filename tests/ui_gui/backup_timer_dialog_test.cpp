@@ -399,5 +399,42 @@ TEST_F(BackupTimerDialogTest, StatusIsWrittenLargeAndFitsItsBox) {
   }
 }
 
+// The fields with their up-down buttons, as GTK draws them: none covers
+// another, all lie in the dialog, each field's buttons stand right of it,
+// and the label's two words stand over the two fields.
+TEST_F(BackupTimerDialogTest, IntervalRowKeepsEveryControlClearOfTheOthers) {
+  m_folder.Write({});
+  CRecordingTimer timer;
+  TimerDialogPtr dialog = MakeDialog(timer);
+  const int row[] = {id::kHoursEdit, id::kHoursSpin, id::kMinutesEdit,
+                     id::kMinutesSpin};
+  const wxRect client(dialog->GetClientSize());
+  for (int i = 0; i < 4; ++i) {
+    const wxRect rect = dialog->FindWindow(row[i])->GetRect();
+    EXPECT_TRUE(client.Contains(rect)) << row[i];
+    for (int j = i + 1; j < 4; ++j)
+      EXPECT_FALSE(rect.Intersects(dialog->FindWindow(row[j])->GetRect()))
+          << row[i] << " and " << row[j];
+    if (i > 0) {
+      EXPECT_GT(rect.x, dialog->FindWindow(row[i - 1])->GetRect().x) << row[i];
+    }
+  }
+  auto* label =
+      wxStaticCast(dialog->FindWindow(id::kFieldsLabel), wxStaticText);
+  const std::string text = Utf8(label->GetLabel());
+  ASSERT_EQ(text.rfind("Hours ", 0), 0u) << text;
+  ASSERT_EQ(text.find("Minutes"), text.size() - 7) << text;
+  const wxRect hours = dialog->FindWindow(id::kHoursEdit)->GetRect();
+  const wxRect minutes = dialog->FindWindow(id::kMinutesEdit)->GetRect();
+  EXPECT_LE(label->GetRect().GetBottom(), hours.y);
+  EXPECT_EQ(label->GetRect().x, hours.x);
+  const int minutesWordX =
+      label->GetRect().x +
+      label->GetTextExtent(wxString::FromUTF8(text.substr(0, text.size() - 7)))
+          .x;
+  EXPECT_GE(minutesWordX, minutes.x);
+  EXPECT_LE(minutesWordX, minutes.x + label->GetTextExtent(" ").x);
+}
+
 }  // namespace
 }  // namespace ostrel::testing
