@@ -145,6 +145,15 @@ void CBackupTimerDlg::BindControls() {
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { StartOrDisable(); },
       id::kStartOrDisable);
+  // GTK's windows know no Escape of their own: it closes as the close box
+  // does, starting nothing.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      Close();
+      return;
+    }
+    event.Skip();
+  });
 }
 
 void CBackupTimerDlg::BindBox(int box, bool TimerOptions::*option,

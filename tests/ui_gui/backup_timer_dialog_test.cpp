@@ -283,6 +283,25 @@ TEST_F(BackupTimerDialogTest, StartHandsTheIntervalToTheTimerAndCloses) {
   }
 }
 
+// Escape and the close box end the dialog without starting anything, and
+// Enter's default button is Start.
+TEST_F(BackupTimerDialogTest, EscapeClosesWithoutStartingAndStartIsTheDefault) {
+  m_folder.Write({});
+  CRecordingTimer timer;
+  TimerDialogPtr dialog = MakeDialog(timer);
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(id::kStartOrDisable));
+  const int result = Run(*dialog, [&](wxDialog& shown) {
+    TypeInto(shown, id::kMinutesEdit, "30");
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&shown);
+    shown.GetEventHandler()->ProcessEvent(key);
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_TRUE(timer.m_calls.empty());
+  EXPECT_EQ(Status(*dialog), "Disabled/Start");
+}
+
 // A project whose timer runs: "Started", everything locked. Disable stops
 // exactly that timer and unlocks with the rules' states (Shutdown still
 // holds its companions), and the dialog stays open to start it again.
