@@ -3,7 +3,6 @@
 // write was refused.
 #include "ui/backup_timer_dialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
