@@ -786,7 +786,7 @@ bool CShooter::ShootFormat() {
 class CNoTimer : public CProjectTimerControl {
  public:
   bool IsStarted() const override { return false; }
-  void Start(int, int, bool) override {}
+  bool Start(int, int, bool) override { return false; }
   void Disable() override {}
 };
 

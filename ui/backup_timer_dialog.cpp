@@ -223,9 +223,10 @@ void CBackupTimerDlg::StartOrDisable() {
     ShowState();
     return;
   }
-  m_timer.Start(FieldValue(id::kHoursEdit, kTimerHoursLimit),
-                FieldValue(id::kMinutesEdit, kTimerMinutesLimit),
-                m_options.Options().infinity);
+  if (!m_timer.Start(FieldValue(id::kHoursEdit, kTimerHoursLimit),
+                     FieldValue(id::kMinutesEdit, kTimerMinutesLimit),
+                     m_options.Options().infinity))
+    return;
   m_bStarted = true;
   ShowState();
   EndModal(wxID_OK);

@@ -11,7 +11,8 @@
 // - Start hands the hours, the minutes (an emptied field is 0) and
 //   Infinity to the control, shows "Started", locks, and closes the dialog:
 //   ShowModal gives wxID_OK. The interval's own rules (the shortest one,
-//   its text in the timers' list) are the scheduler's.
+//   its text in the timers' list) are the scheduler's. When the control
+//   starts nothing, the dialog stays open as it was, never "Started".
 // - Disable stops the timer and unlocks; the dialog stays open. Closed any
 //   other way, ShowModal gives wxID_CANCEL.
 //
@@ -40,8 +41,9 @@ class CProjectTimerControl {
   virtual bool IsStarted() const = 0;
   // Starts the project's timer: every `hours` h `minutes` min when
   // `repeating`, else once after that time. The values are within the
-  // fields' limits (0 to 595 and 0 to 59) and may both be 0.
-  virtual void Start(int hours, int minutes, bool repeating) = 0;
+  // fields' limits (0 to 595 and 0 to 59) and may both be 0. False when no
+  // timer was started (the project is no longer listed, or has one).
+  virtual bool Start(int hours, int minutes, bool repeating) = 0;
   // Stops the project's timer; nothing when it has none.
   virtual void Disable() = 0;
 };

@@ -38,16 +38,18 @@ constexpr int kLocked[] = {
     id::kMinutesSpin,    id::kMinutesEdit, id::kHoursSpin, id::kHoursEdit,
 };
 
-// Records what the dialog asks of the project's timer.
+// Records what the dialog asks of the project's timer; starts one unless
+// told to refuse.
 class CRecordingTimer : public CProjectTimerControl {
  public:
   explicit CRecordingTimer(bool started = false) : m_bStarted(started) {}
   bool IsStarted() const override { return m_bStarted; }
-  void Start(int hours, int minutes, bool repeating) override {
+  bool Start(int hours, int minutes, bool repeating) override {
     m_calls.push_back("Start " + std::to_string(hours) + " h " +
                       std::to_string(minutes) + " min " +
                       (repeating ? "repeating" : "once"));
-    m_bStarted = true;
+    m_bStarted = !m_bRefuse;
+    return m_bStarted;
   }
   void Disable() override {
     m_calls.push_back("Disable");
@@ -55,6 +57,7 @@ class CRecordingTimer : public CProjectTimerControl {
   }
 
   bool m_bStarted;
+  bool m_bRefuse = false;
   std::vector<std::string> m_calls;
 };
 
@@ -300,6 +303,24 @@ TEST_F(BackupTimerDialogTest, EscapeClosesWithoutStartingAndStartIsTheDefault) {
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_TRUE(timer.m_calls.empty());
   EXPECT_EQ(Status(*dialog), "Disabled/Start");
+}
+
+// A timer that does not start leaves the dialog open as it was: nothing
+// reads "Started" and nothing is locked.
+TEST_F(BackupTimerDialogTest, AStartThatStartsNothingKeepsTheDialogOpen) {
+  m_folder.Write({});
+  CRecordingTimer timer;
+  timer.m_bRefuse = true;
+  TimerDialogPtr dialog = MakeDialog(timer);
+  const int result = Run(*dialog, [&](wxDialog& shown) {
+    PressButton(shown, id::kStartOrDisable);
+    EXPECT_TRUE(shown.IsModal());
+    EXPECT_EQ(Status(shown), "Disabled/Start");
+    EXPECT_EQ(Unlocked(shown), "all");
+    shown.Close();
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(timer.m_calls, std::vector<std::string>{"Start 0 h 0 min once"});
 }
 
 // A project whose timer runs: "Started", everything locked. Disable stops
