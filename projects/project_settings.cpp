@@ -159,6 +159,15 @@ bool CProjectSettings::WriteCleanup(bool cleanup) const {
   });
 }
 
+bool CProjectSettings::WriteTimer(const TimerOptions& timer) const {
+  return Edit([&timer](CProfileEdit& edit) {
+    edit.WriteInt(kTimerSection, kInterruptionKey,
+                  timer.noInterruption ? 1 : 0);
+    edit.WriteInt(kTimerSection, kInfinityKey, timer.infinity ? 1 : 0);
+    edit.WriteInt(kTimerSection, kShutdownKey, timer.shutdown ? 1 : 0);
+  });
+}
+
 bool CProjectSettings::WriteVersionLimit(const std::string& typed) const {
   return Edit([&typed](CProfileEdit& edit) {
     edit.WriteString(kNumberOfBackupsSection, kLimitKey,

@@ -94,6 +94,8 @@ class CProjectSettings {
   [[nodiscard]] bool WriteNameAndTime(const std::string& backupName,
                                       const TimeParts& time) const;
   [[nodiscard]] bool WriteCleanup(bool cleanup) const;
+  // The Backup Timer dialog's three boxes, as one write.
+  [[nodiscard]] bool WriteTimer(const TimerOptions& timer) const;
   // The limit as the person typed it ("" stands for 0).
   [[nodiscard]] bool WriteVersionLimit(const std::string& typed) const;
   // "Last Bak" follows the version list's count; "ActualNum" is written back

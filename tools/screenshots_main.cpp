@@ -19,6 +19,8 @@
 //   backup-exclusion-linux.png  the same on its Linux page, two presets on
 //   backup-format.png           the Backup Format dialog of the active
 //                               project as it opens
+//   backup-timer.png            the Backup Timer dialog of the active
+//                               project, an interval typed in
 //   restore.png                 the Restore dialog over three versions made
 //                               by the Backup button, one selected with
 //                               Cleanup ticked, its line of changes settled
@@ -65,6 +67,8 @@
 #include "platform/file_system.h"
 #include "platform/temp_folder.h"
 #include "projects/project_fields.h"
+#include "ui/backup_timer_dialog.h"
+#include "ui/backup_timer_dialog_template.h"
 #include "ui/error_balloon.h"
 #include "ui/exclusion_dialog.h"
 #include "ui/exclusion_dialog_templates.h"
@@ -430,6 +434,7 @@ class CDialogHook : public wxModalDialogHook {
     return dynamic_cast<CNewDlg*>(dialog) != nullptr ||
            dynamic_cast<CAddExisProjDlg*>(dialog) != nullptr ||
            dynamic_cast<CBakFormatDlg*>(dialog) != nullptr ||
+           dynamic_cast<CBackupTimerDlg*>(dialog) != nullptr ||
            dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr ||
            dynamic_cast<CRestoreDlg*>(dialog) != nullptr;
   }
@@ -522,6 +527,7 @@ class CShooter {
                           const ProjectFields& fields, const char* name);
   bool ShootExclusion();
   bool ShootFormat();
+  bool ShootTimer();
   bool ShootRestore();
   // Selects row `row` of the list alone and activates its project; fails
   // unless the project titled `title` became active.
@@ -580,7 +586,8 @@ bool CShooter::Run(const std::string& mainWindowOnly) {
           "add-existing-project.png") &&
       ShootExclusion() && ShootRestore() &&
       // Back to the project the other shots show.
-      Activate(kShownRow, kProjects[kShownRow].title) && ShootFormat();
+      Activate(kShownRow, kProjects[kShownRow].title) && ShootFormat() &&
+      ShootTimer();
   // Destroying the window joins its workers.
   m_window->Destroy();
   PumpFor(50ms);
@@ -770,6 +777,37 @@ bool CShooter::ShootFormat() {
       "Backup Format", [this] { Command(cmd::kActionChangeFormat); },
       [this](wxDialog& dialog) {
         const bool saved = SaveDialog(dialog, "backup-format.png");
+        dialog.Close();
+        return saved;
+      });
+}
+
+// The timer of a project that has none, which is never started here.
+class CNoTimer : public CProjectTimerControl {
+ public:
+  bool IsStarted() const override { return false; }
+  bool Start(int, int, bool) override { return false; }
+  void Disable() override {}
+};
+
+// The Backup Timer dialog of the active project, opened directly, with an
+// interval typed in, then closed with its close box: nothing is started.
+bool CShooter::ShootTimer() {
+  WxUi ui;
+  CNoTimer timer;
+  const std::string backupFolder =
+      m_sample.BackupPath(kProjects[kShownRow]) + "/";
+  return ShootDialog(
+      BackupTimerDialogTemplate().caption,
+      [&] {
+        CBackupTimerDlg dialog(m_window, ui, backupFolder, timer);
+        dialog.ShowModal();
+      },
+      [this](wxDialog& dialog) {
+        if (!TypeInto(dialog, timer_id::kHoursEdit, "1") ||
+            !TypeInto(dialog, timer_id::kMinutesEdit, "30"))
+          return false;
+        const bool saved = SaveDialog(dialog, "backup-timer.png");
         dialog.Close();
         return saved;
       });
