@@ -255,7 +255,7 @@ void CBackupScheduler::RunEnded(std::uint64_t id, int status) {
     const auto stopped =
         std::find_if(m_stoppedRuns.begin(), m_stoppedRuns.end(),
                      [id](const StoppedRun& run) { return run.id == id; });
-    const std::string title = timer ? timer->title
+    const std::string title = timer                            ? timer->title
                               : stopped != m_stoppedRuns.end() ? stopped->title
                                                                : std::string();
     if (!title.empty()) m_pObserver->RunFailed(title, status);

@@ -55,8 +55,7 @@ constexpr int kActionCommands[] = {
 
 // Commands whose dialogs this window does not have yet.
 constexpr int kUnavailableControls[] = {id::kGetCommand};
-constexpr int kUnavailableCommands[] = {cmd::kActionBackupTimer,
-                                        cmd::kListGetCommand, cmd::kHelpTopics,
+constexpr int kUnavailableCommands[] = {cmd::kListGetCommand, cmd::kHelpTopics,
                                         cmd::kAbout, cmd::kTrayAbout};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
@@ -361,11 +360,14 @@ void COstrelDlg::RunAction() {
     case 3:
       ChangeFormat(m_model.Context(), *m_model.m_pRegistry, m_model.m_active);
       break;
+    case 4:
+      OpenBackupTimerDialog();
+      break;
     case 5:
       ViewReport(m_model.Context(), m_model.m_active);
       break;
     default:
-      break;  // Backup Timer has no dialog yet
+      break;
   }
 }
 

@@ -93,6 +93,8 @@ class COstrelDlg : public wxFrame,
   // that runs keeps it open (and hides it), other timers are asked about.
   bool TimersAllowClose();
   void OnBackupTimers(wxCommandEvent& event);
+  // The Backup Timer dialog over the active project and its timer.
+  void OpenBackupTimerDialog();
   // SchedulerObserver, GUI thread.
   void RowsChanged() override;
   void ShutdownFailed(const std::string& title) override;

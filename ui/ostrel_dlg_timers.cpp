@@ -11,6 +11,7 @@
 #include "core/error_table.h"
 #include "schedule/backup_scheduler.h"
 #include "schedule/thread_backup_runner.h"
+#include "ui/backup_timer_dialog.h"
 #include "ui/gui_thread.h"
 #include "ui/main_menus.h"
 #include "ui/ostrel_dlg.h"
@@ -60,6 +61,25 @@ class CRunProgress : public Progress {
 void PostLater(std::function<void()> call) {
   if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(call));
 }
+
+// The active project's timer, as the Backup Timer dialog sees it: found by
+// the project's title, whatever its number.
+class CActiveProjectTimer : public CProjectTimerControl {
+ public:
+  CActiveProjectTimer(CBackupScheduler& scheduler, std::string title)
+      : m_scheduler(scheduler), m_title(std::move(title)) {}
+
+  bool IsStarted() const override { return m_scheduler.HasTimer(m_title); }
+  bool Start(int hours, int minutes, bool repeating) override {
+    return m_scheduler.Start(m_title, hours, minutes, repeating,
+                             CBackupScheduler::Clock::now());
+  }
+  void Disable() override { m_scheduler.Stop(m_title); }
+
+ private:
+  CBackupScheduler& m_scheduler;
+  std::string m_title;
+};
 
 CTimersWindow::RowTexts Texts(const TimerRow& row) {
   return {row.number, row.title, row.timer, row.setAt, row.events, row.status};
@@ -144,6 +164,14 @@ void COstrelDlg::RunFailed(const std::string& title, int status) {
   wxNotificationMessage notice("Ostrel", wxString::FromUTF8(text), this,
                                wxICON_ERROR);
   notice.Show(wxNotificationMessage::Timeout_Never);
+}
+
+void COstrelDlg::OpenBackupTimerDialog() {
+  const ActiveProject active = m_model.m_active.Project();
+  if (!active.IsActive()) return;
+  CActiveProjectTimer timer(*m_scheduler, active.m_strTitle);
+  CBackupTimerDlg dialog(this, m_ui, active.m_strBackupPath, timer);
+  dialog.ShowModal();
 }
 
 void COstrelDlg::OnBackupTimers(wxCommandEvent&) { m_timersWindow->Toggle(); }

@@ -10,8 +10,10 @@
 
 #include "schedule/backup_scheduler.h"
 #include "tests/support/settings_texts.h"
+#include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/display_events.h"
 #include "tests/ui_gui/main_window_fixture.h"
+#include "ui/backup_timer_dialog_template.h"
 #include "ui/timers_window.h"
 
 namespace ostrel {
@@ -19,11 +21,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using testing::Dialogs;
 using testing::MainWindowTest;
+using testing::PressButton;
 using testing::PressCloseBox;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::SeenBox;
+using testing::TypeInto;
+using testing::Utf8;
 
 class MainWindowTimersTest : public MainWindowTest {
  protected:
@@ -79,6 +85,35 @@ TEST_F(MainWindowTimersTest, AFailedTimedBackupSaysSoAndTheTimerGoesOn) {
       30s));
   EXPECT_NE(error.text.find("Error #7"), std::string::npos) << error.text;
   EXPECT_TRUE(Versions(1).empty());
+}
+
+// The action button's Backup Timer: the dialog starts the active project's
+// timer, and opened again it shows it started and disables it.
+TEST_F(MainWindowTimersTest, TheBackupTimerActionStartsAndDisablesTheTimer) {
+  Activate(1);
+  std::string status;
+  Dialogs().ExpectShown([&](wxDialog& dialog) {
+    EXPECT_EQ(Utf8(dialog.GetTitle()), "Backup Timer");
+    TypeInto(dialog, timer_id::kHoursEdit, "2");
+    PressButton(dialog, timer_id::kStartOrDisable);
+  });
+  Command(cmd::kActionBackupTimer);
+  EXPECT_EQ(m_window->Action(), 4);
+  ASSERT_TRUE(m_window->Timers().HasTimer("Project 2"));
+  const std::vector<TimerRow> rows = m_window->Timers().Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].number, "02");
+  EXPECT_EQ(rows[0].timer, "02:00:00");
+
+  Dialogs().ExpectShown([&](wxDialog& dialog) {
+    status = Utf8(dialog.FindWindow(timer_id::kStatus)->GetLabel());
+    PressButton(dialog, timer_id::kStartOrDisable);
+    EXPECT_FALSE(m_window->Timers().HasTimer("Project 2"));
+    dialog.EndModal(wxID_CANCEL);
+  });
+  Press(main_id::kAction);
+  EXPECT_EQ(status, "Started");
+  EXPECT_TRUE(m_window->Timers().Rows().empty());
 }
 
 TEST_F(MainWindowTimersTest, BackupTimersShowsAndHidesTheirWindowAndIsTicked) {
