@@ -21,6 +21,8 @@
 //                               project as it opens
 //   backup-timer.png            the Backup Timer dialog of the active
 //                               project, an interval typed in
+//   backup-timers.png           the Manage Backup Timers window with two
+//                               timers
 //   restore.png                 the Restore dialog over three versions made
 //                               by the Backup button, one selected with
 //                               Cleanup ticked, its line of changes settled
@@ -33,6 +35,7 @@
 // for a person.
 // Exits 1 with a message on stderr when something could not be shot.
 #include <cairo.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -67,6 +70,7 @@
 #include "platform/file_system.h"
 #include "platform/temp_folder.h"
 #include "projects/project_fields.h"
+#include "schedule/backup_scheduler.h"
 #include "ui/backup_timer_dialog.h"
 #include "ui/backup_timer_dialog_template.h"
 #include "ui/error_balloon.h"
@@ -84,6 +88,7 @@
 #include "ui/restore_changes_line.h"
 #include "ui/restore_dialog.h"
 #include "ui/restore_dialog_template.h"
+#include "ui/timers_window.h"
 #include "ui/window_ref.h"
 #include "ui/wx_ui.h"
 
@@ -782,35 +787,37 @@ bool CShooter::ShootFormat() {
       });
 }
 
-// The timer of a project that has none, which is never started here.
-class CNoTimer : public CProjectTimerControl {
- public:
-  bool IsStarted() const override { return false; }
-  bool Start(int, int, bool) override { return false; }
-  void Disable() override {}
-};
-
-// The Backup Timer dialog of the active project, opened directly, with an
-// interval typed in, then closed with its close box: nothing is started.
+// The Backup Timer dialog of the active project from the action button's
+// menu, an interval typed in and shot, then started; and the Manage Backup
+// Timers window with that timer and a one-shot one of another project.
 bool CShooter::ShootTimer() {
-  WxUi ui;
-  CNoTimer timer;
-  const std::string backupFolder =
-      m_sample.BackupPath(kProjects[kShownRow]) + "/";
-  return ShootDialog(
+  const bool dialogShot = ShootDialog(
       BackupTimerDialogTemplate().caption,
-      [&] {
-        CBackupTimerDlg dialog(m_window, ui, backupFolder, timer);
-        dialog.ShowModal();
-      },
+      [this] { Command(cmd::kActionBackupTimer); },
       [this](wxDialog& dialog) {
-        if (!TypeInto(dialog, timer_id::kHoursEdit, "1") ||
+        if (!Tick(dialog, timer_id::kInfinity) ||
+            !TypeInto(dialog, timer_id::kHoursEdit, "1") ||
             !TypeInto(dialog, timer_id::kMinutesEdit, "30"))
           return false;
         const bool saved = SaveDialog(dialog, "backup-timer.png");
-        dialog.Close();
+        auto* start = FindIn<wxButton>(dialog, timer_id::kStartOrDisable);
+        if (start == nullptr) return false;
+        SendCommand(*start, wxEVT_BUTTON, 0);
         return saved;
       });
+  if (!dialogShot) return false;
+  if (!m_window->Timers().Start(kProjects[0].title, 0, 45, false,
+                                CBackupScheduler::Clock::now()))
+    return Fail("the second timer did not start");
+  Command(cmd::kBackupTimers);
+  CTimersWindow& timers = m_window->TimersWindow();
+  if (!PumpUntil([&] { return timers.IsShownOnScreen(); }, 5s))
+    return Fail("the Manage Backup Timers window did not show");
+  PumpFor(kDrawTime);
+  const bool saved = SaveDialog(timers, "backup-timers.png");
+  m_window->Timers().StopAll();
+  timers.Hide();
+  return saved;
 }
 
 bool CShooter::BackUp() {
