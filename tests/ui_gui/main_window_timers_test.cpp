@@ -87,6 +87,21 @@ TEST_F(MainWindowTimersTest, AFailedTimedBackupSaysSoAndTheTimerGoesOn) {
   EXPECT_TRUE(Versions(1).empty());
 }
 
+// While a failed run's box waits for its answer, the other timers go on.
+TEST_F(MainWindowTimersTest, OtherTimersFireWhileAFailedRunsBoxWaits) {
+  std::filesystem::rename(m_tree.Path("p1"), m_tree.Path("gone"));
+  bool otherRan = false;
+  Dialogs().ExpectShown([&](wxDialog& box) {
+    StartDueTimer(2);
+    otherRan = PumpUntil([&] { return Versions(2).size() == 1; }, 30s);
+    box.EndModal(wxID_OK);
+  });
+  StartDueTimer(1);
+  ASSERT_TRUE(PumpUntil([&] { return Dialogs().Pending() == 0; }, 30s));
+  EXPECT_TRUE(otherRan) << "a box waiting for its answer held the timers";
+  EXPECT_TRUE(PumpUntil([&] { return !m_window->Timers().AnyRunning(); }, 30s));
+}
+
 // The action button's Backup Timer: the dialog starts the active project's
 // timer, and opened again it shows it started and disables it.
 TEST_F(MainWindowTimersTest, TheBackupTimerActionStartsAndDisablesTheTimer) {
