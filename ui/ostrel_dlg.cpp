@@ -27,6 +27,7 @@
 #include "schedule/thread_backup_runner.h"
 #include "ui/anchored_layout.h"
 #include "ui/empty_list_hint.h"
+#include "ui/get_command_dialog.h"
 #include "ui/group_control.h"
 #include "ui/gui_thread.h"
 #include "ui/main_menus.h"
@@ -54,9 +55,8 @@ constexpr int kActionCommands[] = {
     cmd::kActionChangeFormat, cmd::kActionBackupTimer, cmd::kActionViewReport};
 
 // Commands whose dialogs this window does not have yet.
-constexpr int kUnavailableControls[] = {id::kGetCommand};
-constexpr int kUnavailableCommands[] = {cmd::kListGetCommand, cmd::kHelpTopics,
-                                        cmd::kAbout, cmd::kTrayAbout};
+constexpr int kUnavailableCommands[] = {cmd::kHelpTopics, cmd::kAbout,
+                                        cmd::kTrayAbout};
 
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
@@ -203,7 +203,6 @@ void COstrelDlg::InitControls() {
               },
           .onContextMenu = [this] { ShowListMenu(); },
           .onRowCount = [this](int count) { ShowRowCount(count); }});
-  DisableUnavailable();
   m_tray = CTrayIcon::Create(ProgramIcon(), this,
                              [this](TrayClick click) { OnTrayClick(click); });
 }
@@ -213,14 +212,6 @@ void COstrelDlg::SetGlyphs() {
       ->SetLabel(wxString::FromUTF8(kDownGlyph));
   for (int button : {id::kExclusionDialog, id::kRestoreDialog}) {
     m_panel->FindWindow(button)->SetLabel(wxString::FromUTF8(kLeftGlyph));
-  }
-}
-
-// A group enables every member; the commands without their dialogs yet stay
-// off whatever the groups do.
-void COstrelDlg::DisableUnavailable() {
-  for (int control : kUnavailableControls) {
-    m_panel->FindWindow(control)->Enable(false);
   }
 }
 
@@ -239,7 +230,6 @@ void COstrelDlg::ShowActive() {
   if (m_model.m_active.m_restoreMode != RestoreMode::NoVersion)
     restore->SetDefault();
   m_groupDetails->Enable(active.IsActive());
-  DisableUnavailable();
 }
 
 void COstrelDlg::ShowRowCount(int count) {
@@ -247,7 +237,6 @@ void COstrelDlg::ShowRowCount(int count) {
   // Projects were added, removed or renumbered: timers follow theirs.
   if (m_scheduler) m_scheduler->ProjectsChanged();
   m_groupProject->Enable(count > 0);
-  DisableUnavailable();
 }
 
 void COstrelDlg::OnActiveProjectChanged() {
@@ -508,6 +497,16 @@ void COstrelDlg::OnMoveBackupFolder(wxCommandEvent&) {
   });
 }
 
+// One dialog for every selected project in turn, in the list's order.
+void COstrelDlg::OnGetCommand(wxCommandEvent&) {
+  for (int row : m_model.m_list.SelectedRows()) {
+    const ProjectRow project = m_model.m_list.Row(row);
+    CCommandDlg dialog(this, project.number, project.projectPath,
+                       project.title);
+    dialog.ShowModal();
+  }
+}
+
 void COstrelDlg::OnUnavailable(wxCommandEvent&) {}
 
 void COstrelDlg::ShowListMenu() { PopupMenu(m_listMenu.get()); }
@@ -561,8 +560,8 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kListExploreProject), COstrelDlg::OnExploreSelected)
   EVT_BUTTON(id::kExploreBackup, COstrelDlg::OnExploreSelected)
   EVT_MENU(MenuItemId(cmd::kListExploreBackup), COstrelDlg::OnExploreSelected)
-  EVT_BUTTON(id::kGetCommand, COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnUnavailable)
+  EVT_BUTTON(id::kGetCommand, COstrelDlg::OnGetCommand)
+  EVT_MENU(MenuItemId(cmd::kListGetCommand), COstrelDlg::OnGetCommand)
   EVT_BUTTON(id::kHide, COstrelDlg::OnHide)
   EVT_BUTTON(id::kBackup, COstrelDlg::OnBackup)
   EVT_BUTTON(id::kExclusionDialog, COstrelDlg::OnExclusionDialog)

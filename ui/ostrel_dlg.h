@@ -111,7 +111,6 @@ class COstrelDlg : public wxFrame,
   void OnFirstPlacement();
   void DrawMenuLine();
   void SetGlyphs();
-  void DisableUnavailable();
   void ShowActive();
   void ShowRowCount(int count);
   // Runs `task` on a thread of its own, counted in m_nBusy meanwhile. A
@@ -151,6 +150,7 @@ class COstrelDlg : public wxFrame,
   void OnChangeProjectPath(wxCommandEvent& event);
   void OnMoveBackupFolder(wxCommandEvent& event);
   void OnUnavailable(wxCommandEvent& event);
+  void OnGetCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnQueryEndSession(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);

@@ -183,8 +183,7 @@ TEST_F(MainWindowTest, ActivateFillsTheDetailsAndEnablesThem) {
   EXPECT_EQ(m_window->Model().m_active.Project().m_strFormatName, "Folders");
   EXPECT_TRUE(Control(main_id::kRestore)->IsEnabled());
   EXPECT_TRUE(Control(main_id::kRestoreDialog)->IsEnabled());
-  // Commands without their dialog yet stay off inside the enabled groups.
-  EXPECT_FALSE(Control(main_id::kGetCommand)->IsEnabled());
+  EXPECT_TRUE(Control(main_id::kGetCommand)->IsEnabled());
 
   // A worker's Deactivate empties and disables the panel on the GUI thread.
   std::thread worker([&] { m_window->Model().m_active.Deactivate(); });
