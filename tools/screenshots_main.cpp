@@ -28,6 +28,8 @@
 //                               Cleanup ticked, its line of changes settled
 //   restore-active.png          the window after Set Active, its Restore
 //                               button naming that version
+//   about.png                   the About box
+//   help.png                    the help window
 // The four configuration dialogs and the Restore dialog are opened from the
 // window as a person does, show for real and are worked through their
 // controls; the configuration dialogs are cancelled, so nothing of them is
@@ -71,6 +73,8 @@
 #include "platform/temp_folder.h"
 #include "projects/project_fields.h"
 #include "schedule/backup_scheduler.h"
+#include "ui/about_dialog.h"
+#include "ui/about_dialog_template.h"
 #include "ui/backup_timer_dialog.h"
 #include "ui/backup_timer_dialog_template.h"
 #include "ui/error_balloon.h"
@@ -79,6 +83,7 @@
 #include "ui/format_dialog.h"
 #include "ui/format_dialog_template.h"
 #include "ui/gui_session.h"
+#include "ui/help_window.h"
 #include "ui/main_menus.h"
 #include "ui/main_window_template.h"
 #include "ui/ostrel_dlg.h"
@@ -534,6 +539,8 @@ class CShooter {
   bool ShootFormat();
   bool ShootTimer();
   bool ShootRestore();
+  bool ShootAbout();
+  bool ShootHelp();
   // Selects row `row` of the list alone and activates its project; fails
   // unless the project titled `title` became active.
   bool Activate(int row, const std::string& title);
@@ -592,7 +599,7 @@ bool CShooter::Run(const std::string& mainWindowOnly) {
       ShootExclusion() && ShootRestore() &&
       // Back to the project the other shots show.
       Activate(kShownRow, kProjects[kShownRow].title) && ShootFormat() &&
-      ShootTimer();
+      ShootTimer() && ShootAbout() && ShootHelp();
   // Destroying the window joins its workers.
   m_window->Destroy();
   PumpFor(50ms);
@@ -885,6 +892,30 @@ bool CShooter::ShootRestore() {
   }
   PumpFor(kDrawTime);
   return Save(m_window->GetScreenRect(), "restore-active.png");
+}
+
+// The About box over the window, closed with OK.
+bool CShooter::ShootAbout() {
+  return ShootDialog(
+      AboutDialogTemplate().caption, [this] { ShowAboutBox(m_window); },
+      [this](wxDialog& dialog) {
+        const bool saved = SaveDialog(dialog, "about.png");
+        return PressIn(dialog, about_id::kOk) && saved;
+      });
+}
+
+// The help window as Help Topics opens it, beside the main window.
+bool CShooter::ShootHelp() {
+  CHelpWindowKeeper keeper;
+  CHelpWindow* help = keeper.Open();
+  help->Move(80, 80);
+  if (!PumpUntil([&] { return help->IsShownOnScreen(); }, 5s))
+    return Fail("the help window did not show");
+  PumpFor(kDrawTime);
+  const wxRect rect = help->GetScreenRect();
+  if (!wxRect(wxPoint(0, 0), wxGetDisplaySize()).Contains(rect))
+    return Fail("the help window lies partly off the screen");
+  return Save(rect, "help.png");
 }
 
 void ReportAssert(const wxString& file, int line, const wxString& func,

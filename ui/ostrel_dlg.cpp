@@ -32,6 +32,7 @@
 #include "ui/gui_thread.h"
 #include "ui/main_menus.h"
 #include "ui/main_window_template.h"
+#include "ui/program_logo.h"
 #include "ui/project_list_view.h"
 #include "ui/timers_window.h"
 #include "ui/window_ref.h"
@@ -125,7 +126,7 @@ void COstrelDlg::BuildWindow() {
   BuildDialogControls(m_panel, MainWindowTemplate());
   SetClientSize(m_panel->GetSize());
   SetTitle(wxString::FromUTF8(MainWindowTemplate().caption));
-  SetIcon(ProgramIcon());
+  SetIcons(ProgramIcons());
   m_groupProject = new CGroupControl;
   m_groupProject->Attach(id::kGroupProject, m_panel);
   m_groupDetails = new CGroupControl;

@@ -1,7 +1,8 @@
 #include "ui/tray_icon.h"
 
-#include <wx/artprov.h>
 #include <wx/menu.h>
+
+#include "ui/program_logo.h"
 
 namespace ostrel {
 namespace {
@@ -56,8 +57,6 @@ void CTrayIcon::ShowMenu(wxMenu* menu) {
   PopupMenu(menu);
 }
 
-wxIcon ProgramIcon() {
-  return wxArtProvider::GetIcon(wxART_HARDDISK, wxART_OTHER, wxSize(32, 32));
-}
+wxIcon ProgramIcon() { return ProgramLogo().GetIcon(wxSize(32, 32)); }
 
 }  // namespace ostrel
