@@ -446,7 +446,8 @@ class CDialogHook : public wxModalDialogHook {
            dynamic_cast<CBakFormatDlg*>(dialog) != nullptr ||
            dynamic_cast<CBackupTimerDlg*>(dialog) != nullptr ||
            dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr ||
-           dynamic_cast<CRestoreDlg*>(dialog) != nullptr;
+           dynamic_cast<CRestoreDlg*>(dialog) != nullptr ||
+           dynamic_cast<CAboutDlg*>(dialog) != nullptr;
   }
 
   Shot m_shot;

@@ -1,7 +1,7 @@
 #include "ui/about_dialog.h"
 
 #include <wx/button.h>
-#include <wx/statbmp.h>
+#include <wx/dcclient.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -61,9 +61,20 @@ void CAboutDlg::PlaceLogo() {
   const int side = std::min(box.x, box.y);
   const wxPoint place(corner.x + (box.x - side) / 2,
                       corner.y + (box.y - side) / 2);
-  new wxStaticBitmap(this, id::kLogo,
-                     ProgramLogo().GetBitmap(wxSize(side, side)), place,
-                     wxSize(side, side));
+  new CLogoView(this, id::kLogo, ProgramLogo().GetBitmap(wxSize(side, side)),
+                place);
+}
+
+CLogoView::CLogoView(wxWindow* parent, int id, const wxBitmap& logo,
+                     const wxPoint& place)
+    : wxWindow(parent, id, place, logo.GetSize()), m_logo(logo) {
+  // A bundle's bitmap of twice the drawing's own size says it is meant for a
+  // screen of twice the resolution, and would be drawn at half its pixels.
+  m_logo.SetScaleFactor(1.0);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.DrawBitmap(m_logo, 0, 0, true);
+  });
 }
 
 void ShowAboutBox(wxWindow* parent) {

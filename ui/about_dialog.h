@@ -11,9 +11,23 @@
 // GUI thread only.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 
 namespace ostrel {
+
+// The logo, drawn pixel for pixel at its bitmap's size over the dialog's
+// background, whatever resolution the bitmap was rendered for.
+class CLogoView : public wxWindow {
+ public:
+  CLogoView(wxWindow* parent, int id, const wxBitmap& logo,
+            const wxPoint& place);
+
+  const wxBitmap& Logo() const { return m_logo; }
+
+ private:
+  wxBitmap m_logo;
+};
 
 class CAboutDlg : public wxDialog {
  public:

@@ -6,7 +6,6 @@
 #include "ui/about_dialog.h"
 
 #include <gtest/gtest.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <fstream>
@@ -108,9 +107,11 @@ TEST(AboutDialogTest, ShowsTheBuildsVersionTheAuthorAndTheLogo) {
   }
   EXPECT_EQ(about.GetWindowStyle() & wxCAPTION, 0) << "has a title bar";
 
-  auto* logo = dynamic_cast<wxStaticBitmap*>(about.FindWindow(about_id::kLogo));
+  auto* logo = dynamic_cast<CLogoView*>(about.FindWindow(about_id::kLogo));
   ASSERT_NE(logo, nullptr);
-  EXPECT_EQ(LogoDifference(logo->GetBitmap()), "");
+  EXPECT_EQ(LogoDifference(logo->Logo()), "");
+  // Drawn at its full size, not as a picture for a finer screen.
+  EXPECT_EQ(logo->Logo().GetLogicalSize(), logo->GetSize());
   // Left of the text block, whole inside the box, and not a token size.
   const wxRect place = logo->GetRect();
   const wxPoint textBlock = TemplatePosition(&about, 129, 13);
