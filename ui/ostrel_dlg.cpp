@@ -25,6 +25,7 @@
 #include "core/show_error.h"
 #include "projects/project_registry.h"
 #include "schedule/thread_backup_runner.h"
+#include "ui/about_dialog.h"
 #include "ui/anchored_layout.h"
 #include "ui/empty_list_hint.h"
 #include "ui/get_command_dialog.h"
@@ -55,20 +56,9 @@ constexpr int kActionCommands[] = {
     cmd::kActionExploreProject, cmd::kActionExploreBackup,
     cmd::kActionChangeFormat, cmd::kActionBackupTimer, cmd::kActionViewReport};
 
-// Commands whose dialogs this window does not have yet.
-constexpr int kUnavailableCommands[] = {cmd::kHelpTopics, cmd::kAbout,
-                                        cmd::kTrayAbout};
-
 // The small buttons' glyphs: a left-pointing and a down-pointing triangle.
 constexpr char kLeftGlyph[] = "\u25C2";
 constexpr char kDownGlyph[] = "\u25BE";
-
-void DisableMenuItems(wxMenu& menu) {
-  for (int command : kUnavailableCommands) {
-    const int item = MenuItemId(command);
-    if (menu.FindItem(item) != nullptr) menu.Enable(item, false);
-  }
-}
 
 }  // namespace
 
@@ -119,9 +109,6 @@ COstrelDlg::~COstrelDlg() {
 
 void COstrelDlg::BuildWindow() {
   SetMenuBar(CreateMainMenuBar());
-  for (size_t i = 0; i < GetMenuBar()->GetMenuCount(); ++i) {
-    DisableMenuItems(*GetMenuBar()->GetMenu(i));
-  }
   m_panel = new wxPanel(this);
   BuildDialogControls(m_panel, MainWindowTemplate());
   SetClientSize(m_panel->GetSize());
@@ -186,10 +173,6 @@ void COstrelDlg::InitControls() {
   m_backupMenu.reset(CreateMenu(BackupMenuTemplate()));
   m_listMenu.reset(CreateMenu(ListMenuTemplate()));
   m_trayMenu.reset(CreateMenu(TrayMenuTemplate()));
-  for (wxMenu* menu :
-       {m_backupMenu.get(), m_listMenu.get(), m_trayMenu.get()}) {
-    DisableMenuItems(*menu);
-  }
   m_panel->FindWindow(id::kAction)->SetLabel(kActionTexts[0]);
   SetGlyphs();
   m_panel->FindWindow(id::kRestore)->SetLabel("Restore");
@@ -508,7 +491,10 @@ void COstrelDlg::OnGetCommand(wxCommandEvent&) {
   }
 }
 
-void COstrelDlg::OnUnavailable(wxCommandEvent&) {}
+void COstrelDlg::OnAbout(wxCommandEvent&) { ShowAboutBox(this); }
+
+// A second Help Topics closes the first window and opens a new one.
+void COstrelDlg::OnHelpTopics(wxCommandEvent&) { m_help.Open(); }
 
 void COstrelDlg::ShowListMenu() { PopupMenu(m_listMenu.get()); }
 
@@ -584,7 +570,7 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kTrayRestore), COstrelDlg::OnTrayCommand)
   EVT_MENU(MenuItemId(cmd::kTrayExploreProject), COstrelDlg::OnTrayCommand)
   EVT_MENU(MenuItemId(cmd::kTrayExploreBackup), COstrelDlg::OnTrayCommand)
-  EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kTrayAbout), COstrelDlg::OnAbout)
   EVT_MENU(MenuItemId(cmd::kTrayExit), COstrelDlg::OnTrayExit)
   EVT_MENU(MenuItemId(cmd::kNewProject), COstrelDlg::OnNewProject)
   EVT_MENU(MenuItemId(cmd::kBackupTimers), COstrelDlg::OnBackupTimers)
@@ -596,8 +582,8 @@ wxBEGIN_EVENT_TABLE(COstrelDlg, wxFrame)
   EVT_MENU(MenuItemId(cmd::kExportList), COstrelDlg::OnExportList)
   EVT_MENU(MenuItemId(cmd::kRemoveSelections), COstrelDlg::OnRemoveSelections)
   EVT_MENU(MenuItemId(cmd::kResetList), COstrelDlg::OnResetList)
-  EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnUnavailable)
-  EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnUnavailable)
+  EVT_MENU(MenuItemId(cmd::kHelpTopics), COstrelDlg::OnHelpTopics)
+  EVT_MENU(MenuItemId(cmd::kAbout), COstrelDlg::OnAbout)
   EVT_CLOSE(COstrelDlg::OnClose)
   EVT_QUERY_END_SESSION(COstrelDlg::OnQueryEndSession)
   EVT_CHAR_HOOK(COstrelDlg::OnCharHook)

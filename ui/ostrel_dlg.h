@@ -23,6 +23,7 @@
 
 #include "commands/main_model.h"
 #include "schedule/backup_scheduler.h"
+#include "ui/help_window.h"
 #include "ui/progress_dlg.h"
 #include "ui/tray_icon.h"
 #include "ui/worker_threads.h"
@@ -149,7 +150,8 @@ class COstrelDlg : public wxFrame,
   void OnExportList(wxCommandEvent& event);
   void OnChangeProjectPath(wxCommandEvent& event);
   void OnMoveBackupFolder(wxCommandEvent& event);
-  void OnUnavailable(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnHelpTopics(wxCommandEvent& event);
   void OnGetCommand(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnQueryEndSession(wxCloseEvent& event);
@@ -206,6 +208,7 @@ class COstrelDlg : public wxFrame,
   std::unique_ptr<CThreadBackupRunner> m_timerRunner;
   std::unique_ptr<CBackupScheduler> m_scheduler;
   CTimersWindow* m_timersWindow = nullptr;
+  CHelpWindowKeeper m_help;
   std::function<void(CProgressWindow&)> m_timerProgressObserver;
   wxTimer m_timersTick;
 
