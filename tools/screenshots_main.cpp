@@ -28,6 +28,7 @@
 //                               Cleanup ticked, its line of changes settled
 //   restore-active.png          the window after Set Active, its Restore
 //                               button naming that version
+//   get-command.png             Get Command for the active project
 //   about.png                   the About box
 //   help.png                    the help window
 // The four configuration dialogs and the Restore dialog are opened from the
@@ -540,6 +541,7 @@ class CShooter {
   bool ShootFormat();
   bool ShootTimer();
   bool ShootRestore();
+  bool ShootGetCommand();
   bool ShootAbout();
   bool ShootHelp();
   // Selects row `row` of the list alone and activates its project; fails
@@ -600,7 +602,7 @@ bool CShooter::Run(const std::string& mainWindowOnly) {
       ShootExclusion() && ShootRestore() &&
       // Back to the project the other shots show.
       Activate(kShownRow, kProjects[kShownRow].title) && ShootFormat() &&
-      ShootTimer() && ShootAbout() && ShootHelp();
+      ShootTimer() && ShootGetCommand() && ShootAbout() && ShootHelp();
   // Destroying the window joins its workers.
   m_window->Destroy();
   PumpFor(50ms);
@@ -896,9 +898,23 @@ bool CShooter::ShootRestore() {
 }
 
 // The About box over the window, closed with OK.
+// Get Command for the project the other shots show, from the window's
+// button with that project selected alone.
+bool CShooter::ShootGetCommand() {
+  if (!Activate(kShownRow, kProjects[kShownRow].title)) return false;
+  return ShootDialog(
+      "Get Command - " + kProjects[kShownRow].title,
+      [this] { Press(main_id::kGetCommand); },
+      [this](wxDialog& dialog) {
+        const bool saved = SaveDialog(dialog, "get-command.png");
+        dialog.EndModal(wxID_CANCEL);
+        return saved;
+      });
+}
+
 bool CShooter::ShootAbout() {
   return ShootDialog(
-      AboutDialogTemplate().caption, [this] { ShowAboutBox(m_window); },
+      AboutDialogTemplate().caption, [this] { Command(cmd::kAbout); },
       [this](wxDialog& dialog) {
         const bool saved = SaveDialog(dialog, "about.png");
         return PressIn(dialog, about_id::kOk) && saved;
@@ -907,8 +923,12 @@ bool CShooter::ShootAbout() {
 
 // The help window as Help Topics opens it, beside the main window.
 bool CShooter::ShootHelp() {
-  CHelpWindowKeeper keeper;
-  CHelpWindow* help = keeper.Open();
+  Command(cmd::kHelpTopics);
+  CHelpWindow* help = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* found = dynamic_cast<CHelpWindow*>(window)) help = found;
+  }
+  if (help == nullptr) return Fail("Help Topics opened no help window");
   help->Move(80, 80);
   if (!PumpUntil([&] { return help->IsShownOnScreen(); }, 5s))
     return Fail("the help window did not show");
