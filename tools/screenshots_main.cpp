@@ -903,7 +903,7 @@ bool CShooter::ShootRestore() {
 bool CShooter::ShootGetCommand() {
   if (!Activate(kShownRow, kProjects[kShownRow].title)) return false;
   return ShootDialog(
-      "Get Command - " + kProjects[kShownRow].title,
+      std::string("Get Command - ") + kProjects[kShownRow].title,
       [this] { Press(main_id::kGetCommand); },
       [this](wxDialog& dialog) {
         const bool saved = SaveDialog(dialog, "get-command.png");
