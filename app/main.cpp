@@ -3,9 +3,11 @@
 // its progress and messages on stderr and the window cannot open.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/information_options.h"
 #include "app/ostrel_app.h"
 #include "app/window_modes.h"
 #include "commands/command_line_backup.h"
@@ -61,10 +63,25 @@ int RunWithWindows(ostrel::CGuiSession& gui,
   return app.Run(arguments);
 }
 
+// A full disk or a failing device must not pass for a printed answer.
+int PrintAnswer(const std::string& answer) {
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    std::perror("ostrel: could not write the answer");
+    return ostrel::kExitAnswerNotWritten;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Before anything looks at the display or the locks.
+  if (const std::optional<std::string> answer =
+          ostrel::InformationAnswer(arguments)) {
+    return PrintAnswer(*answer);
+  }
   ostrel::CGuiSession gui;
   if (ostrel::platform::HasDisplay() && gui.Start(argv[0])) {
     return RunWithWindows(gui, arguments);
