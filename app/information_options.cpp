@@ -1,9 +1,11 @@
 #include "app/information_options.h"
 
+#include "ostrel_generated/version.h"
+
 namespace ostrel {
 
 std::string VersionText() {
-  return std::string("ostrel ") + OSTREL_VERSION + "\n";
+  return std::string("ostrel ") + kProgramVersion + "\n";
 }
 
 // Kept in step with the README's exit-status table and the man page.

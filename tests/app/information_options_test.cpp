@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ostrel_generated/version.h"
+
 namespace ostrel {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(InformationOptionsTest, UsageNamesBothReferenceFormsAndEveryStatus) {
     EXPECT_NE(usage.find(std::string("\n  ") + status), std::string::npos)
         << status;
   }
-  EXPECT_EQ(VersionText(), std::string("ostrel ") + OSTREL_VERSION + "\n");
+  EXPECT_EQ(VersionText(), std::string("ostrel ") + kProgramVersion + "\n");
 }
 
 TEST(InformationOptionsTest, ReferencesAreNoOptions) {

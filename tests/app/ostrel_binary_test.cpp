@@ -10,6 +10,7 @@
 
 #include "app/information_options.h"
 #include "app/ostrel_app.h"
+#include "ostrel_generated/version.h"
 #include "platform/instance_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
@@ -86,7 +87,7 @@ TEST_F(OstrelBinaryTest, AnswersOnStdoutWithoutStartingAnything) {
     std::vector<std::string> arguments;
     std::string answer;
   };
-  const std::string version = std::string("ostrel ") + OSTREL_VERSION + "\n";
+  const std::string version = std::string("ostrel ") + kProgramVersion + "\n";
   const std::vector<Case> cases = {
       {{"--help"}, UsageText()},
       {{"-h"}, UsageText()},
