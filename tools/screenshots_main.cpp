@@ -83,6 +83,7 @@
 #include "ui/exclusion_dialog_templates.h"
 #include "ui/format_dialog.h"
 #include "ui/format_dialog_template.h"
+#include "ui/get_command_dialog.h"
 #include "ui/gui_session.h"
 #include "ui/help_window.h"
 #include "ui/main_menus.h"
@@ -446,6 +447,7 @@ class CDialogHook : public wxModalDialogHook {
            dynamic_cast<CAddExisProjDlg*>(dialog) != nullptr ||
            dynamic_cast<CBakFormatDlg*>(dialog) != nullptr ||
            dynamic_cast<CBackupTimerDlg*>(dialog) != nullptr ||
+           dynamic_cast<CCommandDlg*>(dialog) != nullptr ||
            dynamic_cast<CExclusionsTabsDlg*>(dialog) != nullptr ||
            dynamic_cast<CRestoreDlg*>(dialog) != nullptr ||
            dynamic_cast<CAboutDlg*>(dialog) != nullptr;
