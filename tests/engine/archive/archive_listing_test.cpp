@@ -288,7 +288,12 @@ TEST_F(ArchiveListingRunTest, StopEndsTheArchiverMidListing) {
   ASSERT_NE(pid, 0);
   EXPECT_TRUE(result.stopped);
   EXPECT_FALSE(result.read);
-  EXPECT_FALSE(GroupAlive(pid));
+  // A killed process takes a moment to vanish.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (GroupAlive(pid) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(GroupAlive(pid)) << "part of the archiver still runs";
   EXPECT_EQ(m_entries, std::vector<std::string>{"first"});
 
   // Raised before it starts, nothing runs.
