@@ -14,6 +14,7 @@
 
 #include "commands/get_command.h"
 #include "tests/app/command_line_fixture.h"
+#include "tests/ui_gui/clipboard_text.h"
 #include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/gui_test_support.h"
 #include "ui/get_command_dialog_template.h"
@@ -28,20 +29,6 @@ using CommandDialogPtr = std::unique_ptr<CCommandDlg, DialogCloser>;
 
 const std::string kProgram = "/opt/build tools/it's \"ostrel\"";
 const std::string kFolder = "/home/ann/My $Game/";
-
-std::string ClipboardText() {
-  wxClipboardLocker open;
-  if (!open) return "<clipboard not open>";
-  wxTextDataObject text;
-  if (!wxTheClipboard->GetData(text)) return "<no text>";
-  return Utf8(text.GetText());
-}
-
-void SetClipboardText(const std::string& text) {
-  wxClipboardLocker open;
-  ASSERT_FALSE(!open);
-  ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text))));
-}
 
 // The person picks form `index` in the drop-down list.
 void ChooseForm(wxWindow& dialog, int index) {

@@ -2,12 +2,12 @@
 // turn, each naming its own project, and its Copy putting the line on the
 // clipboard.
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/ui_gui/clipboard_text.h"
 #include "tests/ui_gui/dialog_input.h"
 #include "tests/ui_gui/main_window_fixture.h"
 #include "ui/get_command_dialog_template.h"
@@ -15,18 +15,11 @@
 namespace ostrel {
 namespace {
 
+using testing::ClipboardText;
 using testing::Dialogs;
 using testing::MainWindowTest;
 using testing::PressButton;
 using testing::Utf8;
-
-std::string ClipboardText() {
-  wxClipboardLocker open;
-  if (!open) return "<clipboard not open>";
-  wxTextDataObject text;
-  if (!wxTheClipboard->GetData(text)) return "<no text>";
-  return Utf8(text.GetText());
-}
 
 TEST_F(MainWindowTest, GetCommandOpensForEverySelectedProjectInTurn) {
   WriteRegistry(3);
