@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "projects/project_fields.h"
 #include "projects/project_settings.h"
+#include "projects/settings_keys.h"
 
 namespace ostrel {
 namespace {
@@ -136,8 +137,10 @@ ExclusionDialogValues LoadExclusionDialog(const std::string& backupFolder) {
   values.root = stored.OnRoot();
   // A kind the list does not hold would leave it without a selection.
   values.report = ReportKindOfSelection(stored.ReportType());
-  values.maxBackups =
-      std::to_string(CProjectSettings(backupFolder).Load().VersionLimit());
+  const CSettingsSnapshot settings = CProjectSettings(backupFolder).Load();
+  values.maxBackups = std::to_string(settings.VersionLimit());
+  values.linkUnchanged = settings.LinkUnchanged();
+  values.linkApplies = settings.FormatName() == kFormatFolders;
   values.include = stored.IncludeMode();
   for (int i = 1; i <= stored.TermCount(); ++i) {
     if (i > 1) values.filter += '|';
@@ -190,6 +193,7 @@ ExclusionChoices ConfirmExclusionDialog(const ExclusionDialogValues& values,
   choices.presets = values.presets;
   choices.linuxPresets = values.linuxPresets;
   choices.maxBackups = values.maxBackups;
+  choices.linkUnchanged = values.linkUnchanged;
   choices.report = values.report;
   choices.root = values.root;
   choices.result = values.result;

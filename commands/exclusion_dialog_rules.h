@@ -78,6 +78,10 @@ struct ExclusionDialogValues {
   bool include = false;
   std::string filter;  // terms with "|" between them
   std::string maxBackups = "0";
+  // On for a new project; a project made before the choice existed reads
+  // it as off until the person chooses.
+  bool linkUnchanged = true;
+  bool linkApplies = true;  // the format keeps versions as folders
   int report = 0;
   bool root = false;  // kept (and stored) in exclude mode too, while hidden
   bool result = true;

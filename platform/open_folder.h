@@ -134,4 +134,14 @@ EntryCopy CopyEntry(const COpenFolder& from, const COpenFolder& into,
                     const std::string& name, EntryKind kind, bool replace,
                     CopyWatch* watch = nullptr);
 
+// Links the file `name` of `previous` (the same path in an earlier copy of
+// the tree) into `into` under that name, when it is what `from` holds there
+// as far as a copy could tell: both regular files of the same size,
+// modification time, mode and owner. False, with nothing left at the
+// target, when they differ, either is missing or no regular file, or the
+// link fails for any reason (another file system, the link limit, a name
+// already there): the caller copies instead. Never follows a link.
+bool LinkUnchangedFile(const COpenFolder& from, const COpenFolder& previous,
+                       const COpenFolder& into, const std::string& name);
+
 }  // namespace ostrel::platform

@@ -29,10 +29,11 @@ struct ExclusionChoices {
   std::array<std::string, kPresetCount> presets;
   // The same for the Linux presets, whose terms follow those above.
   std::array<std::string, kLinuxPresetCount> linuxPresets;
-  std::string maxBackups;  // the number of versions as typed ("" is 0)
-  int report = 0;          // 0 none, 1 last backup, 2 incremental
-  bool root = false;       // copy only what lies directly in the folder
-  bool result = false;     // offer the report after a backup
+  std::string maxBackups;     // the number of versions as typed ("" is 0)
+  bool linkUnchanged = true;  // link unchanged files to the newest version
+  int report = 0;             // 0 none, 1 last backup, 2 incremental
+  bool root = false;          // copy only what lies directly in the folder
+  bool result = false;        // offer the report after a backup
 };
 
 // Exclusions.ini as one read found it.

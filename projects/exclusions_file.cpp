@@ -54,10 +54,11 @@ SavedExclusions SaveExclusionsFile(const std::string& backupFolder,
   }
   const bool sections = exclusions.WriteChoices(choices);
 
-  // The limit goes alone, so that a refused one still lets the counters
-  // follow the version list.
+  // The limit goes apart from the counters, so that a refused one still
+  // lets them follow the version list.
   const CProjectSettings settings(backupFolder);
-  const bool limit = settings.WriteVersionLimit(choices.maxBackups);
+  const bool limit =
+      settings.WriteVersionOptions(choices.maxBackups, choices.linkUnchanged);
   const bool counters = settings.AlignCounters();
   saved.written = sections && limit && counters;
   return saved;

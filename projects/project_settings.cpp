@@ -31,6 +31,9 @@ constexpr char kNumberOfBackupsSection[] = "Number Of Backups";
 constexpr char kLimitKey[] = "Number";
 constexpr char kLastBackupKey[] = "Last Bak";
 constexpr char kActualNumberKey[] = "ActualNum";
+// Whether unchanged files are linked to the newest version; absent in the
+// files of projects made before there was the choice, which read as off.
+constexpr char kLinkUnchangedKey[] = "Link Unchanged";
 constexpr char kBackupIndexSection[] = "Backup Index";  // and the slots
 constexpr char kIndexCountKey[] = "Number";
 constexpr char kVersionTimeKey[] = "Time";  // in the version's own section
@@ -50,6 +53,7 @@ void WriteNewProjectValues(CProfileEdit& edit) {
   edit.WriteString(kNumberOfBackupsSection, kLimitKey, "0");
   edit.WriteString(kNumberOfBackupsSection, kLastBackupKey, "0");
   edit.WriteString(kNumberOfBackupsSection, kActualNumberKey, "0");
+  edit.WriteInt(kNumberOfBackupsSection, kLinkUnchangedKey, 1);
 }
 
 void EmptyVersionList(CProfileEdit& edit) {
@@ -99,6 +103,10 @@ int CSettingsSnapshot::Counter(const char* section, const char* key) const {
 
 int CSettingsSnapshot::VersionLimit() const {
   return Counter(kNumberOfBackupsSection, kLimitKey);
+}
+
+bool CSettingsSnapshot::LinkUnchanged() const {
+  return m_values.ReadInt(kNumberOfBackupsSection, kLinkUnchangedKey) != 0;
 }
 
 int CSettingsSnapshot::LastSlot() const {
@@ -168,10 +176,13 @@ bool CProjectSettings::WriteTimer(const TimerOptions& timer) const {
   });
 }
 
-bool CProjectSettings::WriteVersionLimit(const std::string& typed) const {
-  return Edit([&typed](CProfileEdit& edit) {
+bool CProjectSettings::WriteVersionOptions(const std::string& typedLimit,
+                                           bool linkUnchanged) const {
+  return Edit([&](CProfileEdit& edit) {
     edit.WriteString(kNumberOfBackupsSection, kLimitKey,
-                     typed.empty() ? "0" : typed);
+                     typedLimit.empty() ? "0" : typedLimit);
+    edit.WriteInt(kNumberOfBackupsSection, kLinkUnchangedKey,
+                  linkUnchanged ? 1 : 0);
   });
 }
 

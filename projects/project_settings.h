@@ -60,6 +60,9 @@ class CSettingsSnapshot {
   // The counters. None reads below 0, whatever the file holds: a limit
   // edited below zero is no limit, so it never removes a version.
   int VersionLimit() const;  // the most versions kept; 0: no limit
+  // Whether a "Folders" version links the files the newest version holds
+  // unchanged instead of copying them.
+  bool LinkUnchanged() const;
   int LastSlot() const;      // the slot the last backup wrote
   int LastNumber() const;    // the number of the last version made
   int VersionCount() const;  // slots in the version list
@@ -96,8 +99,11 @@ class CProjectSettings {
   [[nodiscard]] bool WriteCleanup(bool cleanup) const;
   // The Backup Timer dialog's three boxes, as one write.
   [[nodiscard]] bool WriteTimer(const TimerOptions& timer) const;
-  // The limit as the person typed it ("" stands for 0).
-  [[nodiscard]] bool WriteVersionLimit(const std::string& typed) const;
+  // The Backup Exclusion dialog's version choices, as one write: the limit
+  // as the person typed it ("" stands for 0) and the linking of unchanged
+  // files.
+  [[nodiscard]] bool WriteVersionOptions(const std::string& typedLimit,
+                                         bool linkUnchanged) const;
   // "Last Bak" follows the version list's count; "ActualNum" is written back
   // as it reads, so an absent one becomes "0".
   [[nodiscard]] bool AlignCounters() const;

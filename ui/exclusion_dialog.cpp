@@ -79,6 +79,12 @@ void CExclusionsTabsDlg::AddTips() {
       {id::kMaxBackups,
        "Max number of backups, older backups will be overwritten, '0' means "
        "no limit."},
+      {id::kLinkUnchanged,
+       "Files unchanged since the newest version are hard links to its "
+       "files instead of copies: each version still holds the whole "
+       "project, in a fraction of the space and time (\"Folders\" format "
+       "only).\nA file edited inside a version folder changes in every "
+       "version that shares it."},
       {id::kReport, "Chose report type."},
       {id::kViewResult, "View the result of after backup operation."},
       {id::kOnRoot, "Copy just files that on root of the project folder."},
@@ -110,6 +116,9 @@ void CExclusionsTabsDlg::ShowValues() {
   Find<wxChoice>(id::kReport)->SetSelection(m_values.report);
   Find<wxCheckBox>(id::kOnRoot)->SetValue(m_values.root);
   Find<wxCheckBox>(id::kViewResult)->SetValue(m_values.result);
+  Find<wxCheckBox>(id::kLinkUnchanged)->SetValue(m_values.linkUnchanged);
+  // Archives are packed whole each time: nothing to link.
+  FindWindow(id::kLinkUnchanged)->Enable(m_values.linkApplies);
   m_visualStudio->ShowTexts();
   m_linux->ShowTexts();
 }
@@ -123,6 +132,7 @@ void CExclusionsTabsDlg::ReadControls() {
       ReportKindOfSelection(Find<wxChoice>(id::kReport)->GetSelection());
   m_values.root = Find<wxCheckBox>(id::kOnRoot)->GetValue();
   m_values.result = Find<wxCheckBox>(id::kViewResult)->GetValue();
+  m_values.linkUnchanged = Find<wxCheckBox>(id::kLinkUnchanged)->GetValue();
 }
 
 void CExclusionsTabsDlg::ApplyMode() {

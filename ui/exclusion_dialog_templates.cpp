@@ -18,6 +18,7 @@ const ControlTemplate kDialogControls[] = {
     {id::kInclude, K::RadioButton, "Include", 130, 6, 60, 14},
     {id::kMaxBackups, K::Edit, "", 92, 36, 21, 12,
      ctl::Border | ctl::CentreText},
+    {id::kLinkUnchanged, K::CheckBox, "Link Unchanged", 122, 37, 80, 10},
     {id::kTabs, K::TabControl, "", 7, 95, 192, 128},
     {id::kOk, K::DefPushButton, "OK", 72, 230, 60, 14},
     {-1, K::TextLeft, "Number of Backups:", 7, 38, 65, 8},

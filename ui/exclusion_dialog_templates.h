@@ -14,6 +14,7 @@ namespace ostrel {
 // Control IDs of the dialog and of its pages' group boxes.
 namespace exclusion_id {
 inline constexpr int kMaxBackups = 1037;
+inline constexpr int kLinkUnchanged = 1150;
 inline constexpr int kFilter = 1034;
 inline constexpr int kTabs = 1100;
 inline constexpr int kExclude = 1102;

@@ -69,19 +69,39 @@ int CCopyWalk::Run(const std::string& source, const std::string& destination) {
     if (!platform::IdentityOfFolder(ListingPath(destination), identity))
       SkipFolder(identity);
   }
-  return Walk(std::move(from), std::move(into), source, entries);
+  return Walk(std::move(from), std::move(into), OpenEarlierRoot(), source,
+              entries);
+}
+
+CCopyWalk::OpenFolder CCopyWalk::OpenEarlierRoot() const {
+  OpenFolder earlier;
+  if (!m_bCopy || m_strEarlierCopy.empty() ||
+      platform::COpenFolder::OpenRoot(m_strEarlierCopy, earlier))
+    return nullptr;
+  return earlier;
+}
+
+// Opened without following a link, like every folder below a root.
+WalkFolderRef CCopyWalk::OpenEarlierChild(const Level& level,
+                                          const std::string& name) {
+  OpenFolder opened;
+  if (!level.earlier || level.earlier->Folder().OpenChild(name, opened))
+    return nullptr;
+  return Share(std::move(opened));
 }
 
 // The root level is let go before the copies are waited for, so every
 // folder is closed, and the folders made are stamped, when this returns.
-int CCopyWalk::Walk(OpenFolder from, OpenFolder into, const std::string& source,
+int CCopyWalk::Walk(OpenFolder from, OpenFolder into, OpenFolder earlier,
+                    const std::string& source,
                     const std::vector<FolderEntry>& entries) {
   m_nFolderBudget =
       std::max(kLeastFolderBudget, platform::OpenDescriptorLimit() / 2);
   bool completed = false;
   {
     const Level root{Share(std::move(from)),
-                     into ? Share(std::move(into)) : nullptr};
+                     into ? Share(std::move(into)) : nullptr,
+                     earlier ? Share(std::move(earlier)) : nullptr};
     completed = WalkEntries(root, source, entries);
   }
   const bool dropped = Settle();
@@ -147,7 +167,9 @@ bool CCopyWalk::VisitFolder(const Level& level, const std::string& name,
     return true;
   }
   Note(&WalkResult::includedFolders, source);  // the walk goes on with it
-  const Level inside{Share(std::move(opened)), std::move(target)};
+  WalkFolderRef earlier = target ? OpenEarlierChild(level, name) : nullptr;
+  const Level inside{Share(std::move(opened)), std::move(target),
+                     std::move(earlier)};
   WalkEntries(inside, source, entries);
   return true;
 }
@@ -176,8 +198,8 @@ bool CCopyWalk::VisitFile(const Level& level, const FolderEntry& entry,
   const std::size_t sequence = NextFileSequence();
   m_progress.SetFileLine(entry.name);
   if (m_bCopy)
-    Workers().Queue(
-        {sequence, level.source, level.target, entry.name, entry.kind});
+    Workers().Queue({sequence, level.source, level.target, level.earlier,
+                     entry.name, entry.kind});
   Note(&WalkResult::includedFiles, std::move(source));
   return true;
 }

@@ -19,6 +19,11 @@
 // that fails (full, over quota, read-only, I/O) ends the walk at once, as
 // Stop does. The destination itself, and each folder named to SkipFolder,
 // is never entered or listed, wherever the walk meets it.
+//
+// With an earlier copy of the same tree named to LinkUnchangedFrom, a file
+// that copy holds unchanged at the same path is linked from it instead of
+// copied (see platform::LinkUnchangedFile); where it holds nothing usable,
+// or the link fails, the file is copied as always.
 #pragma once
 
 #include <atomic>
@@ -55,6 +60,11 @@ class CCopyWalk {
 
   // The folder of this identity is never entered nor listed.
   void SkipFolder(const platform::FolderIdentity& identity);
+  // The root of an earlier copy whose unchanged files are linked, not
+  // copied. Nothing is linked when it cannot be opened.
+  void LinkUnchangedFrom(const std::string& earlierCopy) {
+    m_strEarlierCopy = earlierCopy;
+  }
 
   // Walks `source` into the existing folder `destination`, both without a
   // trailing "/" ("" stands for the root). kCopyDone; kCopyStopped when
@@ -76,13 +86,18 @@ class CCopyWalk {
   using OpenFolder = std::unique_ptr<platform::COpenFolder>;
 
   // The folders one level of the walk reads from and writes into (no
-  // destination when it only walks).
+  // destination when it only walks), and the earlier copy's folder at the
+  // same place (none when there is no such folder).
   struct Level {
     WalkFolderRef source;
     WalkFolderRef target;
+    WalkFolderRef earlier;
   };
 
-  int Walk(OpenFolder from, OpenFolder into, const std::string& source,
+  OpenFolder OpenEarlierRoot() const;
+  WalkFolderRef OpenEarlierChild(const Level& level, const std::string& name);
+  int Walk(OpenFolder from, OpenFolder into, OpenFolder earlier,
+           const std::string& source,
            const std::vector<platform::FolderEntry>& entries);
   bool WalkEntries(const Level& level, const std::string& source,
                    const std::vector<platform::FolderEntry>& entries);
@@ -117,6 +132,7 @@ class CCopyWalk {
   bool m_bInclude;
   bool m_bCopy;
   std::vector<platform::FolderIdentity> m_skipped;
+  std::string m_strEarlierCopy;
   // Declared before the workers: their copies and the folders they hold
   // report here until the last one ends.
   CCopyHalt m_halt;

@@ -91,6 +91,10 @@ void CCopyWorkers::Copy(const CopyJob& job) {
     Record(job, CopyMishap::Kind::Dropped);
     return;
   }
+  if (job.earlier && job.kind == platform::EntryKind::File &&
+      platform::LinkUnchangedFile(job.from->Folder(), job.earlier->Folder(),
+                                  job.into->Folder(), job.name))
+    return;
   CLargeFileWatch watch(m_progress, job.name);
   const platform::EntryCopy copy = platform::CopyEntry(
       job.from->Folder(), job.into->Folder(), job.name, job.kind, true, &watch);

@@ -7,6 +7,7 @@
 // Before each copy a worker looks at the halt: after Stop, or once the
 // destination has failed, no copy starts, and what is still queued is
 // dropped. The first copy that finds the destination failing fails it. A
+// regular file the earlier copy holds unchanged is linked from there. A
 // file is copied as a new file, or over what is at its target when
 // something is there already. A large file's copy is shown on the
 // progress while it runs.
@@ -30,7 +31,9 @@ struct CopyJob {
   std::size_t sequence = 0;  // increasing in walk order
   WalkFolderRef from;
   WalkFolderRef into;
-  std::string name;  // the same in both folders
+  // The earlier copy's folder: its file is linked when it is unchanged.
+  WalkFolderRef earlier;
+  std::string name;  // the same in all the folders
   // As listed; Other stands for a FIFO, the one such kind the walk queues.
   platform::EntryKind kind = platform::EntryKind::File;
 };

@@ -23,6 +23,7 @@ int CXCopy::CopyTree(const std::string& source, const std::string& destination,
   CCopyWalk walk(&m_filter, &m_result, progress, flags);
   for (const platform::FolderIdentity& identity : m_skipped)
     walk.SkipFolder(identity);
+  walk.LinkUnchangedFrom(m_strEarlierCopy);
   const int result = walk.Run(std::string(WithoutTrailingSlash(source)),
                               std::string(WithoutTrailingSlash(destination)));
   m_result.operationTime =

@@ -34,6 +34,10 @@ class CXCopy {
   // come, however the walk reaches it: a backup folder inside the project
   // stays out of its versions. A path with no folder there adds nothing.
   void SkipFolder(const std::string& path);
+  // The walks to come link the files that the earlier copy at `path` (a
+  // version folder) holds unchanged, instead of copying them; "" copies
+  // everything.
+  void LinkUnchangedFrom(const std::string& path) { m_strEarlierCopy = path; }
 
   // Copies what the filter lets through from `source` into the existing
   // folder `destination`; FS_RECURSE descends, FS_INCLUDE copies only what
@@ -54,6 +58,7 @@ class CXCopy {
   std::string m_strTimeFormat = kDefaultTimeFormat;
   WalkResult m_result;
   std::vector<platform::FolderIdentity> m_skipped;
+  std::string m_strEarlierCopy;
 };
 
 // CopyTree; when stopped or when the destination failed, the destination is

@@ -176,6 +176,7 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   // registered before that was refused) would make each version hold all
   // the earlier ones.
   engine.SkipFolder(request.backupFolder);
+  engine.LinkUnchangedFrom(plan.m_strEarlier);
   const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 

@@ -9,6 +9,7 @@
 #include "core/path_text.h"
 #include "engine/copy/folder_tree.h"
 #include "engine/versions/version_commit.h"
+#include "engine/versions/version_entries.h"
 #include "engine/versions/versions.h"
 #include "platform/backup_entry.h"
 #include "platform/file_system.h"
@@ -35,6 +36,18 @@ int ChooseSlot(int limit, int last, int slots) {
   if (!IndexIsFull(limit, slots)) return NextCount(slots);
   if (last >= limit) return 1;  // wrap round
   return last + 1;
+}
+
+// The version the last backup wrote, when unchanged files are to be linked
+// from it: only a real folder of that name will do.
+std::string EarlierToLink(const CSettingsSnapshot& settings,
+                          const std::string& backupFolder) {
+  if (!settings.LinkUnchanged() || settings.FormatName() != kFormatFolders)
+    return {};
+  const std::string path = VersionPath(
+      backupFolder, settings.SlotName(settings.LastSlot()), kFormatFolders);
+  if (path.empty() || !IsVersionEntry(path, kFormatFolders)) return {};
+  return path;
 }
 
 }  // namespace
@@ -81,6 +94,7 @@ VersionPlan PlanVersion(const CSettingsSnapshot& settings,
   if (!IsSingleComponent(plan.m_strName))
     throw CExcp(Error::CreatingBackupDirectory);
   plan.m_strBackupFolder = WithTrailingSlash(backupFolder);
+  plan.m_strEarlier = EarlierToLink(settings, plan.m_strBackupFolder);
   // An old version of that name (the same minute after a reset of the
   // counter) is never merged into or replaced; neither is anything else
   // there, nor the plain folder of that name an archive version once was.

@@ -60,10 +60,14 @@ struct VersionPlan {
   int m_nLimit = 0;           // the most versions kept (N; 0: no limit)
   std::string m_strReplaced;  // the version in its slot now, or empty
   std::string m_strFormat;    // the format of the index: old and new
+  // The newest version's folder, whose unchanged files the copy links:
+  // "Folders" with linking chosen and that version there; else empty.
+  std::string m_strEarlier;
 };
 
 // From the index as `settings` found it, chooses the slot and the name
-// (from the base name and `when`) and makes the private staging folder.
+// (from the base name and `when`), names the version to link unchanged
+// files from, and makes the private staging folder.
 // Nothing is deleted or written to the settings. Throws CExcp 9 when
 // something is at the version's own path already (the same minute after a
 // reset of the counter), or the staging folder cannot be made.

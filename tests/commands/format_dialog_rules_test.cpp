@@ -270,7 +270,7 @@ TEST_F(FormatDialogOkTest, OkWritesTheNameAndTimeKeysInTheirPlaces) {
   std::string name = "  Site ";
   ASSERT_TRUE(ConfirmBackupFormat(m_settings, name, time, nullptr));
   EXPECT_EQ(name, "Site");
-  EXPECT_EQ(Text(), SettingsText());
+  EXPECT_EQ(Text(), SettingsText({.linkUnchanged = 1}));
 
   time.DropDown(2);
   time.Choose(2, 1);  // "Non"

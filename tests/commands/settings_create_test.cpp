@@ -112,8 +112,10 @@ TEST_F(CreateSettingsTest, RecreationKeepsVersionsButNoOldFilter) {
 
   CreateSettingsFiles(m_model.Context(), m_model.m_active, "Site", m_backup);
 
-  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
-            SettingsText({.backupName = "Old", .tail = versionList}));
+  EXPECT_EQ(
+      m_tree.Read("bak/backupSettings.ini"),
+      SettingsText(
+          {.backupName = "Old", .linkUnchanged = 1, .tail = versionList}));
   EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), kExclusionsAtCreation);
 }
 

@@ -143,6 +143,7 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     const char* name;
     const char* before;
     const char* maxBackups;
+    bool linkUnchanged;
     const char* after;
     bool written;  // what the save reports
   };
@@ -150,19 +151,23 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
       {"versions listed",
        "[Number Of Backups]\nNumber=0\nLast Bak=2\nActualNum=9\n"
        "[Backup Index]\nNumber=4\n1=Site(00006)\n",
-       "5",
+       "5", false,
        "[Number Of Backups]\nNumber=5\nLast Bak=4\nActualNum=9\n"
-       "[Backup Index]\nNumber=4\n1=Site(00006)\n",
+       "Link Unchanged=0\n[Backup Index]\nNumber=4\n1=Site(00006)\n",
        true},
       {"keys absent or empty", "[Number Of Backups]\nNumber=7\nActualNum=\n",
-       "", "[Number Of Backups]\nNumber=0\nActualNum=0\nLast Bak=0\n", true},
-      {"section absent", "[Format]\nAppName=Folders\n", "12",
+       "", true,
+       "[Number Of Backups]\nNumber=0\nActualNum=0\nLink Unchanged=1\n"
+       "Last Bak=0\n",
+       true},
+      {"section absent", "[Format]\nAppName=Folders\n", "12", true,
        "[Format]\nAppName=Folders\n"
-       "[Number Of Backups]\nNumber=12\nLast Bak=0\nActualNum=0\n",
+       "[Number Of Backups]\nNumber=12\nLink Unchanged=1\nLast Bak=0\n"
+       "ActualNum=0\n",
        true},
       {"limit with a line break is not written",
        "[Number Of Backups]\nNumber=3\nLast Bak=1\nActualNum=1\n",
-       "4\n[Format]",
+       "4\n[Format]", true,
        "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=1\n", false},
   };
   m_tree.Make("bak/\n");
@@ -171,6 +176,7 @@ TEST_F(ExclusionsFileTest, SaveUpdatesTheBackupCounts) {
     m_tree.Write("bak/backupSettings.ini", c.before);
     ExclusionChoices choices;
     choices.maxBackups = c.maxBackups;
+    choices.linkUnchanged = c.linkUnchanged;
 
     EXPECT_EQ(SaveExclusions(m_model.m_strExclusionLines, m_backup, choices),
               c.written);
@@ -238,7 +244,8 @@ TEST_F(ExclusionsFileTest, SaveForAnotherFolderLeavesTheActiveFilesAlone) {
   EXPECT_EQ(m_tree.Read("other/Exclusions.ini"),
             ExclusionsText({.head = "tmp\n", .terms = {"tmp"}}));
   EXPECT_EQ(m_tree.Read("other/backupSettings.ini"),
-            "[Number Of Backups]\nNumber=0\nLast Bak=0\nActualNum=0\n");
+            "[Number Of Backups]\nNumber=0\nLink Unchanged=1\nLast Bak=0\n"
+            "ActualNum=0\n");
 }
 
 // The dialog shows the saved choices again from the file: each option from

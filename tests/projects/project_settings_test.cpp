@@ -70,7 +70,7 @@ TEST_F(ProjectSettingsTest, SnapshotReadsEveryField) {
 TEST_F(ProjectSettingsTest, SnapshotKeepsTheFileAsItWas) {
   SetText(SettingsText({.limit = 3}));
   const CSettingsSnapshot before = m_settings.Load();
-  ASSERT_TRUE(m_settings.WriteVersionLimit("7"));
+  ASSERT_TRUE(m_settings.WriteVersionOptions("7", false));
   EXPECT_EQ(before.VersionLimit(), 3);
   EXPECT_EQ(m_settings.Load().VersionLimit(), 7);
 }

@@ -21,12 +21,14 @@
 namespace ostrel::testing {
 
 // "backupSettings.ini" of a new project once the Backup Format dialog
-// stored the name "Site" (and the Time keys unchanged).
-inline const std::string kSettingsAfterFormat = SettingsText();
+// stored the name "Site" (and the Time keys unchanged). A new project links
+// unchanged files.
+inline const std::string kSettingsAfterFormat =
+    SettingsText({.linkUnchanged = 1});
 
 // The same file when the Backup Format dialog was cancelled.
 inline const std::string kSettingsWithoutName =
-    SettingsText({.backupName = std::nullopt});
+    SettingsText({.backupName = std::nullopt, .linkUnchanged = 1});
 
 // "Exclusions.ini" right after creation (Backup Exclusion dialog cancelled).
 inline const std::string kExclusionsAtCreation = ExclusionsAtCreation();

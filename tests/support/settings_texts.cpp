@@ -30,6 +30,7 @@ std::string SettingsText(const SettingsFields& f) {
           Line("Shutdown", Flag(f.shutdown));
   text += "[Number Of Backups]\n" + Line("Number", f.limit) +
           Line("Last Bak", f.lastSlot) + Line("ActualNum", f.lastNumber);
+  if (f.linkUnchanged) text += Line("Link Unchanged", *f.linkUnchanged);
   return text + f.tail;
 }
 

@@ -26,6 +26,8 @@ struct SettingsFields {
   int limit = 0;
   int lastSlot = 0;    // "Last Bak"
   int lastNumber = 0;  // "ActualNum"
+  // "Link Unchanged"; absent, as in files made before it existed, when none.
+  std::optional<int> linkUnchanged{};
   // The lines after the counters: the version list and the versions' own
   // sections, each line ended by "\n".
   std::string tail{};

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "projects/project_settings.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/settings_texts.h"
 #include "tests/support/temp_tree.h"
@@ -331,6 +332,9 @@ TEST_F(ExclusionDialogWindowTest, OkStoresBothPagesAndTheLimit) {
     // A new project's file has no "Result" yet: the box starts off.
     EXPECT_FALSE(p.Box(id::kViewResult).GetValue());
     p.Click(p.Box(id::kViewResult));
+    // A project made before the choice existed: off until it is chosen.
+    EXPECT_FALSE(p.Box(id::kLinkUnchanged).GetValue());
+    p.Click(p.Box(id::kLinkUnchanged));
     p.Click(p.Box(kExeBox));
     p.ShowTab(1);
     p.Click(p.Box(kRustBox));
@@ -359,6 +363,7 @@ TEST_F(ExclusionDialogWindowTest, OkStoresBothPagesAndTheLimit) {
             SettingsText({.limit = 5,
                           .lastSlot = 4,
                           .lastNumber = 7,
+                          .linkUnchanged = 1,
                           .tail = "[Backup Index]\nNumber=4\n"}));
   EXPECT_EQ(m_lines,
             ".exe\ntarget\n__pycache__\n.pyc\n.pytest_cache\n.mypy_cache\n"
@@ -404,6 +409,7 @@ TEST_F(ExclusionDialogWindowTest, MissingFileOpensWithWhatOkStores) {
     EXPECT_EQ(Utf8(p.Get<wxChoice>(id::kReport).GetString(0)), " No Report");
     EXPECT_TRUE(p.Box(id::kViewResult).GetValue());
     EXPECT_EQ(Utf8(p.Edit(id::kMaxBackups).GetValue()), "");
+    EXPECT_TRUE(p.Box(id::kLinkUnchanged).GetValue());
     for (const int box : {kDebugBox, kExeBox, kRustBox, kPythonBox})
       EXPECT_FALSE(p.Box(box).GetValue()) << box;
     EXPECT_FALSE(p.Box(kRustBox).GetToolTipText().empty());
@@ -412,7 +418,33 @@ TEST_F(ExclusionDialogWindowTest, MissingFileOpensWithWhatOkStores) {
 
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(m_tree.Read("bak/Exclusions.ini"), ExclusionsText({.result = 1}));
-  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"), SettingsText());
+  EXPECT_EQ(m_tree.Read("bak/backupSettings.ini"),
+            SettingsText({.linkUnchanged = 1}));
+}
+
+// Archives are packed whole each time, so the link box is only offered for
+// "Folders"; a stored choice survives a time as an archive project.
+TEST_F(ExclusionDialogWindowTest, LinkBoxIsOfferedForFoldersOnly) {
+  struct Case {
+    const char* format;
+    int stored;
+    bool enabled;
+  };
+  const Case cases[] = {{"Folders", 0, true}, {"7-Zip", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    m_tree.Write("bak/Exclusions.ini", testing::ExclusionsAtCreation());
+    m_tree.Write("bak/backupSettings.ini",
+                 SettingsText({.format = c.format, .linkUnchanged = c.stored}));
+    const int result = Run([&](CPerson& p) {
+      EXPECT_EQ(p.Box(id::kLinkUnchanged).IsEnabled(), c.enabled);
+      EXPECT_EQ(p.Box(id::kLinkUnchanged).GetValue(), c.stored != 0);
+      if (c.enabled) p.Click(p.Box(id::kLinkUnchanged));
+      p.PressOk();
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(CProjectSettings(m_tree.Path("bak")).Load().LinkUnchanged());
+  }
 }
 
 // A save whose writes do not land says so in a box and keeps the dialog
