@@ -41,4 +41,20 @@ std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
                                  IfMissing ifMissing = IfMissing::Create,
                                  LinkRule links = LinkRule::Follow);
 
+// The same lock and the same rules for links, FIFOs, permissions and
+// missing files (a missing one is created), for a file too large to pass
+// through memory whole: nothing of it is ever read. `fill` writes the new
+// text into the sink it is given and returns an error of its own, or none.
+// - Replace: the text goes to a temporary file, renamed over the file once
+//   it is complete (not flushed to disk first: nothing depends on it
+//   surviving a crash).
+// - Append: the text is added at the file's end; should any write fail,
+//   the file is cut back to what it held before.
+enum class StreamMode { Replace, Append };
+class CFileSink;
+using StreamFill = std::function<std::error_code(CFileSink& sink)>;
+std::error_code StreamLockedFile(const std::string& path, StreamMode mode,
+                                 const StreamFill& fill,
+                                 LinkRule links = LinkRule::Follow);
+
 }  // namespace ostrel::platform

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/file_sink.h"
 #include "platform/locked_file.h"
 #include "platform/regular_file.h"
 #include "platform/unique_fd.h"
@@ -63,15 +64,16 @@ enum class LockResult { Locked, Missing, Retry, Failed };
 
 // A link that appears at a path whose links are not followed, after it was
 // looked at, is met again by the caller's next round.
+// `access` is O_RDWR for an edit, O_WRONLY for a file only written to.
 LockResult OpenAndLock(const std::string& target, IfMissing ifMissing,
-                       LinkRule links, LockedFile& file,
+                       LinkRule links, int access, LockedFile& file,
                        std::error_code& error) {
   const int noFollow = links == LinkRule::Follow ? 0 : O_NOFOLLOW;
-  int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | noFollow);
+  int fd = open(target.c_str(), access | O_CLOEXEC | O_NONBLOCK | noFollow);
   if (fd < 0 && errno == ELOOP && noFollow != 0) return LockResult::Retry;
   if (fd < 0 && errno == ENOENT) {
     if (ifMissing == IfMissing::Skip) return LockResult::Missing;
-    fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = open(target.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) return LockResult::Retry;
     file.created = fd >= 0;
   }
@@ -111,33 +113,59 @@ std::error_code WriteAll(int fd, const std::string& content) {
   return {};
 }
 
-// Gives the temporary file the old file's permissions and content, on disk
-// before the rename makes it visible.
-std::error_code FillReplacement(UniqueFd fd, const struct stat& old,
-                                const std::string& content) {
-  // Best effort: a file system without owners or modes keeps its defaults,
-  // and only root may give a file to another owner.
-  if (fchmod(fd.Get(), old.st_mode & 07777) != 0) {
+// Best effort: a file system without owners or modes keeps its defaults,
+// and only root may give a file to another owner.
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (fchmod(fd, old.st_mode & 07777) != 0) {
   }
   if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
-      fchown(fd.Get(), old.st_uid, old.st_gid) != 0) {
+      fchown(fd, old.st_uid, old.st_gid) != 0) {
   }
-  if (auto error = WriteAll(fd.Get(), content)) return error;
-  if (fdatasync(fd.Get()) != 0) return LastError();
-  if (auto error = fd.Close()) return error;
-  return {};
 }
 
-std::error_code WriteReplacement(const std::string& target,
-                                 const struct stat& old,
-                                 const std::string& content) {
+// Writes the replacement through `fill` into a temporary file that takes
+// the old file's permissions, and renames it over the target.
+std::error_code WriteReplacement(
+    const std::string& target, const struct stat& old,
+    const std::function<std::error_code(int fd)>& fill) {
   std::string temp = FolderOf(target) + "/." +
                      NameOf(target).substr(0, kMaxTempStem) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return LastError();
-  std::error_code error = FillReplacement(UniqueFd(fd), old, content);
+  UniqueFd file(fd);
+  TakeOwnerAndMode(fd, old);
+  std::error_code error = fill(fd);
+  if (!error) error = file.Close();
   if (!error && rename(temp.c_str(), target.c_str()) != 0) error = LastError();
   if (error) unlink(temp.c_str());
+  return error;
+}
+
+// The content is on disk before the rename makes it visible.
+std::error_code WriteReplacement(const std::string& target,
+                                 const struct stat& old,
+                                 const std::string& content) {
+  return WriteReplacement(target, old, [&content](int fd) {
+    if (auto error = WriteAll(fd, content)) return error;
+    return fdatasync(fd) == 0 ? std::error_code() : LastError();
+  });
+}
+
+std::error_code Stream(int fd, const StreamFill& fill) {
+  CFileSink sink(fd);
+  std::error_code error = fill(sink);
+  const std::error_code written = sink.Flush();
+  return error ? error : written;
+}
+
+// Adds at the end of the locked file; a failure cuts it back.
+std::error_code AppendLocked(LockedFile& file, const StreamFill& fill) {
+  const off_t end = lseek(file.fd.Get(), 0, SEEK_END);
+  if (end < 0) return LastError();
+  std::error_code error = Stream(file.fd.Get(), fill);
+  if (error && ftruncate(file.fd.Get(), end) != 0) {
+  }
+  if (!error) error = file.fd.Close();
   return error;
 }
 
@@ -151,6 +179,17 @@ std::error_code EditLocked(const std::string& target, LockedFile& file,
   // No empty file is left behind by a write that failed or changed nothing.
   // Writers waiting on it see the path gone and start over.
   if (file.created && (error || !content)) unlink(target.c_str());
+  return error;
+}
+
+std::error_code StreamLocked(const std::string& target, LockedFile& file,
+                             StreamMode mode, const StreamFill& fill) {
+  const std::error_code error =
+      mode == StreamMode::Append
+          ? AppendLocked(file, fill)
+          : WriteReplacement(target, file.st,
+                             [&fill](int fd) { return Stream(fd, fill); });
+  if (file.created && error) unlink(target.c_str());
   return error;
 }
 
@@ -170,16 +209,20 @@ static std::error_code TargetOf(const std::string& path, LinkRule links,
   return {};
 }
 
-std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
-                                 IfMissing ifMissing, LinkRule links) {
+// Opens and locks the file `path` names under `links`, then runs `locked`
+// on it; starts over whenever the file changed under the opening.
+template <typename Locked>
+std::error_code WithLockedFile(const std::string& path, IfMissing ifMissing,
+                               LinkRule links, int access,
+                               const Locked& locked) {
   for (;;) {
     std::string target;
     if (auto error = TargetOf(path, links, target)) return error;
     LockedFile file;
     std::error_code error;
-    switch (OpenAndLock(target, ifMissing, links, file, error)) {
+    switch (OpenAndLock(target, ifMissing, links, access, file, error)) {
       case LockResult::Locked:
-        return EditLocked(target, file, edit);  // the lock ends with `file`
+        return locked(target, file);  // the lock ends with `file`
       case LockResult::Missing:
         return {};
       case LockResult::Failed:
@@ -188,6 +231,22 @@ std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
         break;
     }
   }
+}
+
+std::error_code ModifyLockedFile(const std::string& path, const FileEdit& edit,
+                                 IfMissing ifMissing, LinkRule links) {
+  return WithLockedFile(path, ifMissing, links, O_RDWR,
+                        [&](const std::string& target, LockedFile& file) {
+                          return EditLocked(target, file, edit);
+                        });
+}
+
+std::error_code StreamLockedFile(const std::string& path, StreamMode mode,
+                                 const StreamFill& fill, LinkRule links) {
+  return WithLockedFile(path, IfMissing::Create, links, O_WRONLY,
+                        [&](const std::string& target, LockedFile& file) {
+                          return StreamLocked(target, file, mode, fill);
+                        });
 }
 
 }  // namespace ostrel::platform

@@ -21,17 +21,16 @@ std::string ReportText(const WalkResult& result);
 
 class CReportWriter {
  public:
-  // Adds the text of `result` to what this writer has reported and writes
-  // the file: replaced by everything reported so far (append false), or
-  // added to with the new text alone (append true; after a link was
-  // replaced the file holds the new text alone). False when the file could
-  // not be written, whatever the reason.
+  // Writes the text of `result` to the file: in place of what it held
+  // (append false), or after it (append true; after a link was replaced the
+  // file holds the new text alone). False when the file could not be
+  // written, whatever the reason; a failed append leaves the file as it
+  // was. The file is never read.
   bool Write(const WalkResult& result, const std::string& path, bool append);
   // The file of the last Write, written or not.
   const std::string& GetPath() const { return m_strPath; }
 
  private:
-  std::string m_strReported;  // every text added, with "\n" line ends
   std::string m_strPath;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/copy/report.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -232,7 +234,10 @@ TEST(ReportPath, NamesAreEscapedToOneLineOfUtf8) {
       {"Latin-1 byte", "/p/caf\xe9", "/p/caf\\xE9"},
       {"stray continuation byte", "\x80x\xbf", "\\x80x\\xBF"},
       {"sequence cut by the end", "a\xe2\x82", "a\\xE2\\x82"},
-      {"sequence cut by ASCII", "\xc3(\xe2\x82" "A", "\\xC3(\\xE2\\x82A"},
+      {"sequence cut by ASCII",
+       "\xc3(\xe2\x82"
+       "A",
+       "\\xC3(\\xE2\\x82A"},
       {"valid character right after a bad lead", "\xe2\xc3\xa9",
        "\\xE2\xc3\xa9"},
       {"overlong forms", "\xc0\xaf\xc1\xbf\xe0\x80\xaf\xf0\x80\x80\xaf",
@@ -377,7 +382,7 @@ TEST(ReportFile, ReplacingLeavesOnlyThisBackup) {
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile);
 }
 
-TEST(ReportFile, ASecondWriteOfOneWriterNeverRepeatsTheFirst) {
+TEST(ReportFile, AWriterWritesEachResultOnce) {
   TempTree tree;
   const std::string path = tree.Path("BakReport.log");
   CReportWriter report;
@@ -385,10 +390,53 @@ TEST(ReportFile, ASecondWriteOfOneWriterNeverRepeatsTheFirst) {
   ASSERT_TRUE(report.Write(example, path, true));
   ASSERT_TRUE(report.Write(example, path, true));
   EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile + kExampleFile);
-  // Replacing writes all the writer has reported.
   ASSERT_TRUE(report.Write(example, path, false));
-  EXPECT_EQ(tree.Read("BakReport.log"),
-            kExampleFile + kExampleFile + kExampleFile);
+  EXPECT_EQ(tree.Read("BakReport.log"), kExampleFile);
+}
+
+// Neither way of writing reads the old report: one the writer may not read
+// is added to or replaced all the same, and keeps its permissions.
+TEST(ReportFile, TheOldReportIsNeverRead) {
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "appending" : "replacing");
+    TempTree tree("bak/BakReport.log=old");
+    const std::string report = tree.Path("bak/BakReport.log");
+    LetUnprivilegedEnter(tree.Root());
+    GiveToUnprivileged(tree.Path("bak"));
+    GiveToUnprivileged(report);
+    ASSERT_EQ(chmod(report.c_str(), 0200), 0);
+    EXPECT_EQ(RunUnprivileged([&] {
+                CReportWriter writer;
+                return writer.Write(Example(), report, append) ? 1 : 0;
+              }),
+              1);
+    EXPECT_EQ(tree.Read("bak/BakReport.log"),
+              (append ? "old" : "") + kExampleFile);
+    struct stat info {};
+    ASSERT_EQ(stat(report.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0200u);
+  }
+}
+
+// An append the file system stops halfway (here the file size limit) is
+// taken back: the report holds what it held, and the write is false.
+TEST(ReportFile, AnAppendThatFailsHalfwayLeavesTheOldReport) {
+  TempTree tree("bak/BakReport.log=old");
+  const std::string report = tree.Path("bak/BakReport.log");
+  WalkResult large = Example();
+  large.includedFiles.assign(20'000, "/work/Site/a/long/enough/path.htm");
+  LetUnprivilegedEnter(tree.Root());
+  GiveToUnprivileged(tree.Path("bak"));
+  GiveToUnprivileged(report);
+  EXPECT_EQ(RunUnprivileged([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{64 * 1024, 64 * 1024};
+              setrlimit(RLIMIT_FSIZE, &limit);
+              CReportWriter writer;
+              return writer.Write(large, report, true) ? 1 : 0;
+            }),
+            0);
+  EXPECT_EQ(tree.Read("bak/BakReport.log"), "old");
 }
 
 // The backup folder may hold a link planted in the report's place: the
