@@ -205,6 +205,8 @@ bool CProjectSettings::WriteVersionRecord(const VersionRecord& record) const {
     edit.WriteInt(kBackupIndexSection, kIndexCountKey, record.count);
     edit.WriteIndexed(kBackupIndexSection, record.slot, record.name);
     edit.WriteString(record.name, kVersionTimeKey, record.time);
+    if (!record.retired.empty() && record.retired != record.name)
+      edit.DeleteSection(record.retired);
   });
 }
 

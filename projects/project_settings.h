@@ -45,6 +45,9 @@ struct VersionRecord {
   bool limited = false;  // false: the limit key goes (and reads as 0)
   std::string name;      // the version's name
   std::string time;      // its operation time (its section's "Time")
+  // The version it replaces, whose own section leaves with it; empty when
+  // none does.
+  std::string retired;
 };
 
 // backupSettings.ini as one read found it.
@@ -107,7 +110,8 @@ class CProjectSettings {
   // "Last Bak" follows the version list's count; "ActualNum" is written back
   // as it reads, so an absent one becomes "0".
   [[nodiscard]] bool AlignCounters() const;
-  // The counters, the slot and the version's own "Time", as one write.
+  // The counters, the slot, the version's own "Time" and the retired
+  // version's section leaving, as one write.
   [[nodiscard]] bool WriteVersionRecord(const VersionRecord& record) const;
   // "Backup Index" goes and comes back with "Number" = "0"; "Last Bak" and
   // "ActualNum" become "0". The versions' own sections stay.

@@ -26,6 +26,7 @@ VersionRecord RecordOf(const VersionPlan& plan,
   record.limited = plan.m_nLimit != 0;
   record.name = plan.m_strName;
   record.time = operationTime;
+  record.retired = plan.m_strRetired;
   return record;
 }
 

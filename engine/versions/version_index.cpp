@@ -50,6 +50,15 @@ std::string EarlierToLink(const CSettingsSnapshot& settings,
   return path;
 }
 
+// A name that a hand-edited index lists in two slots keeps its section
+// while one of them still names it.
+bool NamedInOtherSlot(const CSettingsSnapshot& settings,
+                      const std::string& name, int slot) {
+  for (int other = 1; other <= settings.VersionCount(); ++other)
+    if (other != slot && settings.SlotName(other) == name) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string VersionPath(const std::string& backupFolder,
@@ -87,6 +96,9 @@ VersionPlan PlanVersion(const CSettingsSnapshot& settings,
   plan.m_strFormat = settings.FormatName();
   if (IndexIsFull(plan.m_nLimit, plan.m_nSlots))
     plan.m_strReplaced = settings.SlotName(plan.m_nSlot);
+  if (!plan.m_strReplaced.empty() &&
+      !NamedInOtherSlot(settings, plan.m_strReplaced, plan.m_nSlot))
+    plan.m_strRetired = plan.m_strReplaced;
 
   plan.m_strName = VersionName(settings.BackupName(), plan.m_nNumber, when);
   // A base name holding "/" would make nested folders that no slot could

@@ -59,7 +59,10 @@ struct VersionPlan {
   int m_nSlots = 0;           // slots in use before it (M)
   int m_nLimit = 0;           // the most versions kept (N; 0: no limit)
   std::string m_strReplaced;  // the version in its slot now, or empty
-  std::string m_strFormat;    // the format of the index: old and new
+  // The replaced version when no other slot names it too: its own section
+  // leaves the settings file with it.
+  std::string m_strRetired;
+  std::string m_strFormat;  // the format of the index: old and new
   // The newest version's folder, whose unchanged files the copy links:
   // "Folders" with linking chosen and that version there; else empty.
   std::string m_strEarlier;

@@ -36,9 +36,23 @@ TEST_F(VersionsTest, NumberIsOneMoreThanActualNum) {
   }
 }
 
+// The versions' own sections in the settings file, in file order.
+std::string VersionSections(const std::string& settings) {
+  std::string headers;
+  for (std::size_t at = 0; at < settings.size();) {
+    std::size_t end = settings.find('\n', at);
+    if (end == std::string::npos) end = settings.size();
+    if (settings.compare(at, 6, "[Site(") == 0)
+      headers += settings.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return headers;
+}
+
 // The whole index and the versions on disk after each backup: slots fill
 // 1 to 3, then each backup takes the slot after the last one written and
-// its version goes once the new one is complete.
+// its version goes once the new one is complete, its section in the
+// settings file with it.
 TEST_F(VersionsTest, LimitOfThreeRotatesThroughTheSlots) {
   WriteSettings(FreshSettings(3));
   struct Step {
@@ -50,6 +64,13 @@ TEST_F(VersionsTest, LimitOfThreeRotatesThroughTheSlots) {
   const auto folders = [](std::initializer_list<int> numbers) {
     std::string text;
     for (int number : numbers) text += Version(number) + "/\n";
+    return text;
+  };
+  // The versions on disk are those the file keeps a section for.
+  const auto sections = [](const std::string& disk) {
+    std::string text;
+    for (std::size_t at = 0; at < disk.size(); at = disk.find('\n', at) + 1)
+      text += "[" + disk.substr(at, disk.find("/\n", at) - at) + "]\n";
     return text;
   };
   const auto slots = [](int count, std::initializer_list<int> numbers) {
@@ -77,6 +98,7 @@ TEST_F(VersionsTest, LimitOfThreeRotatesThroughTheSlots) {
     EXPECT_EQ(plan.m_strReplaced, step.replaced ? Version(step.replaced) : "");
     Complete(plan);
     EXPECT_EQ(OnDisk(), step.disk);
+    EXPECT_EQ(VersionSections(SettingsText()), sections(step.disk));
     EXPECT_EQ(Index(), "Number=3\nLast Bak=" + std::to_string(step.slot) +
                            "\nActualNum=" + std::to_string(number) + "\n--\n" +
                            step.slots);
@@ -130,6 +152,22 @@ TEST_F(VersionsTest, LoweredLimitCyclesTheFirstSlotsOnly) {
   EXPECT_EQ(OnDisk(), Version(7) + "/\n" + Version(8) + "/\n" + Version(9) +
                           "/\nv4/\nv5/\n");
   EXPECT_EQ(m_tree.Read("bak/v5/a.txt"), "kept");
+}
+
+// A hand-edited index may name one version in two slots: replacing one slot
+// keeps the version's section while the other still names it, and the next
+// backup, replacing that one too, takes it.
+TEST_F(VersionsTest, ASectionStaysWhileAnotherSlotNamesIt) {
+  WriteSettings(
+      "[Format]\nAppName=Folders\nBaksName=Site\n"
+      "[Number Of Backups]\nNumber=2\nLast Bak=2\nActualNum=2\n"
+      "[Backup Index]\nNumber=2\n1=v1\n2=v1\n[v1]\nTime=then\n");
+  m_tree.Make("bak/v1/\n");
+  Complete(Plan(3));
+  EXPECT_EQ(SectionLines(SettingsText(), "v1"), "Time=then\n");
+  Complete(Plan(4));
+  EXPECT_EQ(SectionLines(SettingsText(), "v1"), "(none)");
+  EXPECT_EQ(SectionLines(SettingsText(), Version(3)), "Time=op time\n");
 }
 
 // A backup that never completes (stopped, or failed at the archive) plans
