@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/excp.h"
 #include "core/path_text.h"
@@ -146,6 +147,31 @@ void TellFinished(const BackupRequest& request, const RunOptions& options,
     request.viewReport();
 }
 
+// The version a committed backup replaced, deleted as the run ends,
+// whichever way that is: the person has heard the result by then.
+class CReplacedVersion {
+ public:
+  CReplacedVersion(const BackupRequest& request, std::string trash)
+      : m_request(request), m_strTrash(std::move(trash)) {}
+  ~CReplacedVersion() {
+    if (m_strTrash.empty()) return;
+    try {
+      if (m_request.deleteReplaced)
+        m_request.deleteReplaced(m_strTrash);
+      else
+        (void)DeleteReplacedVersion(m_strTrash);
+    } catch (...) {
+      // Left for the next run's recovery, which deletes unrecorded trash.
+    }
+  }
+  CReplacedVersion(const CReplacedVersion&) = delete;
+  CReplacedVersion& operator=(const CReplacedVersion&) = delete;
+
+ private:
+  const BackupRequest& m_request;
+  std::string m_strTrash;
+};
+
 // Everything from the plan to the commit; the progress may still show when
 // this throws.
 void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
@@ -197,12 +223,14 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
 
   if (request.format != kFormatFolders) PackVersion(request, plan, progress);
   progress.CloseProgress();
+  std::string trash;
   try {
-    CommitVersion(settings, plan, engine.Result().operationTime);
+    trash = CommitVersion(settings, plan, engine.Result().operationTime);
   } catch (...) {
     DiscardStaging(plan);
     throw;
   }
+  const CReplacedVersion replaced(request, std::move(trash));
 
   // The version is kept, but it is not the whole project: the person must
   // not read it as a finished backup.

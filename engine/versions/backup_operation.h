@@ -8,7 +8,8 @@
 // differ in the spelling of the finished text and in how the report is
 // offered. A stopped or failed backup leaves the version index and every
 // earlier version as they were: the version a new one replaces is removed
-// only after the new one is complete.
+// only after the new one is complete, and deleted only once the person has
+// heard the result.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,11 @@ struct BackupRequest {
   std::function<void()> viewReport;
   // How long a second backup of the same project waits for the first.
   std::chrono::milliseconds lockWait = kBackupFolderWait;
+  // Takes the version the new one replaced (its hidden trash path) once the
+  // person has heard the result, to delete it off the backup's way (the
+  // command line hands it to a process of its own). None: it is deleted in
+  // this run, after the result.
+  std::function<void(const std::string& trash)> deleteReplaced{};
 };
 
 // Steps from the archiver check to telling the person, for a project

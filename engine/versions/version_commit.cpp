@@ -7,7 +7,10 @@
 #include "engine/copy/folder_tree.h"
 #include "engine/versions/version_entries.h"
 #include "platform/backup_entry.h"
+#include "platform/entry_claim.h"
+#include "platform/file_sink.h"
 #include "platform/file_system.h"
+#include "platform/locked_file.h"
 #include "platform/text_file.h"
 
 namespace ostrel {
@@ -52,10 +55,24 @@ class CCommit {
         m_strJournal(JournalPath(plan.m_strBackupFolder)),
         m_strReplaced(ReplacedToMove(plan)) {}
 
+  // Only a commit that moves a version aside needs its journal to outlive
+  // a power failure: without one the next run would take that version for
+  // a leftover. Otherwise a lost journal leaves at most an unrecorded new
+  // version behind, and the journal costs no wait for the disk.
   void WriteJournal() {
-    if (platform::ReplaceTextFile(m_strJournal, JournalText(),
-                                  platform::LinkRule::Replace))
-      Fail();
+    const std::string text = JournalText();
+    const std::error_code error =
+        m_strReplaced.empty()
+            ? platform::StreamLockedFile(
+                  m_strJournal, platform::StreamMode::Replace,
+                  [&text](platform::CFileSink& sink) {
+                    sink.Write(text);
+                    return std::error_code();
+                  },
+                  platform::LinkRule::Replace)
+            : platform::ReplaceTextFile(m_strJournal, text,
+                                        platform::LinkRule::Replace);
+    if (error) Fail();
     m_bJournal = true;
   }
 
@@ -80,10 +97,11 @@ class CCommit {
   }
 
   // Past the index write nothing is undone: what is left is found by the
-  // next run, with the new version recorded.
-  void Finish() {
+  // next run, with the new version recorded. The trash is the caller's to
+  // delete.
+  std::string Finish() {
     (void)platform::DeleteFile(m_strJournal);
-    if (m_bTrash) (void)DeleteTree(TrashPath(), DeleteScope::Entry);
+    return m_bTrash ? TrashPath() : std::string();
   }
 
  private:
@@ -143,14 +161,28 @@ std::string JournalPath(const std::string& backupFolder) {
   return WithTrailingSlash(backupFolder) + kJournalName;
 }
 
-void CommitVersion(const CProjectSettings& settings, const VersionPlan& plan,
-                   const std::string& operationTime) {
+std::string CommitVersion(const CProjectSettings& settings,
+                          const VersionPlan& plan,
+                          const std::string& operationTime) {
   CCommit commit(plan);
   commit.WriteJournal();
   commit.MoveReplacedAside();
   commit.MoveStagedIntoPlace();
   commit.Record(settings, operationTime);
-  commit.Finish();
+  return commit.Finish();
+}
+
+bool DeleteReplacedVersion(const std::string& trash) {
+  const std::size_t slash = trash.rfind('/');
+  const std::string name =
+      slash == std::string::npos ? trash : trash.substr(slash + 1);
+  if (!name.starts_with(kTrashPrefix)) return false;
+  // Held while it is deleted, so the recovery of a run beside this one
+  // leaves it alone instead of deleting it a second time.
+  const std::unique_ptr<platform::EntryClaim> claim =
+      platform::EntryClaim::Take(trash);
+  if (!claim) return false;
+  return DeleteTree(trash, DeleteScope::Entry);
 }
 
 }  // namespace ostrel

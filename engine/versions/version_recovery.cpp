@@ -14,6 +14,7 @@
 #include "engine/versions/version_commit.h"
 #include "engine/versions/version_entries.h"
 #include "platform/backup_entry.h"
+#include "platform/entry_claim.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "projects/settings_keys.h"
@@ -96,7 +97,9 @@ class CRecovery {
       const std::size_t prefix = entry.starts_with(kStagingPrefix)
                                      ? sizeof kStagingPrefix - 1
                                      : sizeof kTrashPrefix - 1;
-      if (!MoveIntoPlace(path, VersionOf(entry, prefix, path, m_strFormat)))
+      // A claimed one is being deleted by the run that replaced it.
+      if (!MoveIntoPlace(path, VersionOf(entry, prefix, path, m_strFormat)) &&
+          !platform::EntryClaim::IsHeld(path))
         (void)DeleteTree(path, DeleteScope::Entry);
       return;
     }

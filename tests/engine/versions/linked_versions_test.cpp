@@ -88,7 +88,9 @@ TEST_F(LinkedVersionsTest, OnlyWhatChangedIsCopiedAgain) {
   for (const Change& change : changes) {
     const std::string path = m_tree.Path(std::string("work/") + change.file);
     if (change.content) Edit(change.file, change.content);
-    if (change.mode) ASSERT_EQ(chmod(path.c_str(), change.mode), 0);
+    if (change.mode) {
+      ASSERT_EQ(chmod(path.c_str(), change.mode), 0);
+    }
     if (change.modified) SetModified(path, change.modified);
   }
   m_tree.Make("work/new.txt=added\n");
@@ -122,7 +124,9 @@ TEST_F(LinkedVersionsTest, LinkedVersionRestoresByteForByte) {
   ASSERT_TRUE(DeleteTree(m_tree.Path("work"), DeleteScope::Contents));
   VersionToRestore version{"Folders", "non", Bak(),
                            VersionFolder(2).substr(Bak().size()), Work()};
-  RestoreVersion(version, {.cleanup = true}, m_progress);
+  RestorePhases phases;
+  phases.cleanup = true;
+  RestoreVersion(version, phases, m_progress);
   EXPECT_EQ(m_tree.Describe("work"), VersionTree(2));
   EXPECT_NE(VersionTree(1).find("readme.txt=r\n"), std::string::npos);
 }

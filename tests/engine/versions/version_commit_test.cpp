@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/versions/version_entries.h"
+#include "platform/entry_claim.h"
 #include "tests/engine/versions/versions_fixture.h"
 
 namespace ostrel::testing {
@@ -36,7 +37,7 @@ TEST_F(CommitTest, StagedVersionThatCannotTakeItsNameUndoesTheCommit) {
                "new");
   m_tree.Write("bak/" + plan.m_strName, "in the way");
 
-  EXPECT_EQ(ErrorOf([&] { CommitVersion(m_settings, plan, "t"); }), 47);
+  EXPECT_EQ(ErrorOf([&] { (void)CommitVersion(m_settings, plan, "t"); }), 47);
   EXPECT_EQ(SettingsText().find(plan.m_strName), std::string::npos);
   EXPECT_EQ(Index(), SectionLines(before, "Number Of Backups") + "--\n" +
                          SectionLines(before, "Backup Index"));
@@ -58,10 +59,46 @@ TEST_F(CommitTest, IndexThatCannotBeWrittenKeepsEveryVersion) {
   const VersionPlan plan = Plan(2);
   EXPECT_EQ(plan.m_strReplaced, "v1");
 
-  EXPECT_EQ(ErrorOf([&] { CommitVersion(m_settings, plan, "t"); }), 47);
+  EXPECT_EQ(ErrorOf([&] { (void)CommitVersion(m_settings, plan, "t"); }), 47);
   EXPECT_EQ(m_tree.Read("elsewhere/settings.ini"), kFullIndex);
   EXPECT_EQ(m_tree.Read("bak/v1/a.cpp"), "old");
   // The new version had taken its name; it went again, with the journal.
+  EXPECT_EQ(OnDisk(), "v1/\n");
+}
+
+// The commit leaves the replaced version under its trash name, recorded
+// nowhere, for its caller to delete after the result; a run beside that
+// deletion leaves the claimed trash alone, and deletes it once unclaimed.
+TEST_F(CommitTest, ReplacedVersionWaitsAsTrashForItsDeletion) {
+  WriteSettings(kFullIndex);
+  m_tree.Make("bak/v1/a.cpp=old\n");
+  const VersionPlan plan = Plan(2);
+  m_tree.Write(std::string("bak/") + kStagingPrefix + plan.m_strName + "/a.cpp",
+               "new");
+  const std::string trash = CommitVersion(m_settings, plan, "t");
+
+  EXPECT_EQ(trash, m_backup + kTrashPrefix + "v1");
+  EXPECT_EQ(OnDisk(), std::string(kTrashPrefix) + "v1/\n" + Version(2) + "/\n");
+  EXPECT_EQ(m_settings.Load().SlotName(1), Version(2));
+  {
+    const auto claim = platform::EntryClaim::Take(trash);
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(DeleteReplacedVersion(trash));  // claimed by another
+    RecoverInterruptedCommit(m_backup);
+    EXPECT_EQ(m_tree.Read(std::string("bak/") + kTrashPrefix + "v1/a.cpp"),
+              "old");
+  }
+  RecoverInterruptedCommit(m_backup);
+  EXPECT_EQ(OnDisk(), Version(2) + "/\n");
+}
+
+// Only a trash name is ever deleted as a replaced version.
+TEST_F(CommitTest, DeleteReplacedVersionTakesTrashOnly) {
+  m_tree.Make(std::string("bak/v1/a.cpp=kept\nbak/") + kTrashPrefix +
+              "v2/a.cpp=gone\n");
+  EXPECT_FALSE(DeleteReplacedVersion(m_backup + "v1"));
+  EXPECT_FALSE(DeleteReplacedVersion(m_backup + kTrashPrefix + "v9"));
+  EXPECT_TRUE(DeleteReplacedVersion(m_backup + kTrashPrefix + "v2"));
   EXPECT_EQ(OnDisk(), "v1/\n");
 }
 

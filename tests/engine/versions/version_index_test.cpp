@@ -217,7 +217,7 @@ TEST_F(VersionsTest, MissingOrUnsafeSlotNamesDeleteNothing) {
         ASSERT_FALSE(platform::RemoveFolder(plan.m_strFolder));
         m_tree.Write(staged.substr(m_tree.Root().size() + 1), "archive");
       }
-      CommitVersion(m_settings, plan, "");
+      EXPECT_EQ(CommitVersion(m_settings, plan, ""), "");
       EXPECT_EQ(m_settings.Load().SlotName(1), plan.m_strName);
       ASSERT_TRUE(DeleteTree(VersionPath(m_backup, plan.m_strName, format)));
       EXPECT_EQ(m_tree.Describe("bak"), backupBefore);

@@ -102,12 +102,16 @@ class VersionsTest : public ::testing::Test {
   }
 
   // Ends a planned backup as a successful one does: something copied into
-  // the staging folder, then the commit.
+  // the staging folder, then the commit, then the replaced version's
+  // deletion.
   void Complete(const VersionPlan& plan) {
     m_tree.Write(
         std::string("bak/") + kStagingPrefix + plan.m_strName + "/main.cpp",
         "int main() {}");
-    CommitVersion(m_settings, plan, "op time");
+    const std::string trash = CommitVersion(m_settings, plan, "op time");
+    if (!trash.empty()) {
+      EXPECT_TRUE(DeleteReplacedVersion(trash)) << trash;
+    }
   }
 
   // The error number that `run` throws, or -1 when it throws none.
