@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/replaced_version_deletion.h"
 #include "core/excp.h"
 #include "core/profile_file.h"
 #include "core/show_error.h"
@@ -135,6 +136,7 @@ int CCommandLineBackup::Run(const std::string& reference,
     if (m_bHot) request.progress.onStop = m_onStopHot;
     request.driver = true;
     request.owner = nullptr;  // the driver's boxes stand on their own
+    if (m_bDeleteApart) request.deleteReplaced = DeleteReplacedApart;
     RunBackupSteps(request, m_ui, m_progress);
   } catch (CExcp& e) {
     m_progress.CloseProgress();

@@ -25,6 +25,9 @@ class CCommandLineBackup {
   // Hot Backup: the Stop button reads "Stop Hot" and `onStopHot` runs when
   // it is pressed (the window ends the sequence).
   void SetHot(std::function<void()> onStopHot);
+  // The command line's own run: the version a backup replaces is deleted
+  // by a process of its own, so the caller goes on at once.
+  void SetDeleteReplacedApart() { m_bDeleteApart = true; }
 
   // Finds the project (errors 20, 19, 22), checks it without asking (32, 7,
   // 10) and backs it up. Never throws: an error is shown without an owner.
@@ -35,6 +38,7 @@ class CCommandLineBackup {
   Ui& m_ui;
   Progress& m_progress;
   bool m_bHot = false;
+  bool m_bDeleteApart = false;
   std::function<void()> m_onStopHot;
 };
 
