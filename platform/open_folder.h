@@ -74,6 +74,9 @@ class COpenFolder {
   // Gives this folder the mode and times of `stamp`, at once: call it once
   // nothing more is written into the folder.
   std::error_code Apply(const FolderStamp& stamp) const;
+  // The same for the times alone, for a folder whose mode is not ours to
+  // set.
+  std::error_code ApplyTimes(const FolderStamp& stamp) const;
 
  private:
   explicit COpenFolder(int fd) : m_nFd(fd) {}
@@ -88,6 +91,16 @@ class COpenFolder {
 // it would expect.
 std::error_code IdentityOfFolder(const std::string& path,
                                  FolderIdentity& identity);
+
+// The stamp of the folder at `path` itself, not following a link there:
+// read before a folder is listed or changed, it holds the times to put back
+// once that is done. std::errc::not_a_directory for anything but a folder.
+std::error_code StampOfFolder(const std::string& path, FolderStamp& stamp);
+
+// Gives the folder at `path` the times of `stamp` (never its mode), not
+// following a link there.
+std::error_code SetFolderTimes(const std::string& path,
+                               const FolderStamp& stamp);
 
 // Raises the limit of open descriptors to the most the process may have,
 // once per process, and says how many it may now hold.

@@ -29,6 +29,14 @@ FolderStamp StampOf(const struct stat& info) {
           info.st_mtim.tv_nsec};
 }
 
+// The access and modification times, in the order the system takes them.
+struct TimesOfStamp {
+  explicit TimesOfStamp(const FolderStamp& stamp)
+      : pair{{time_t(stamp.accessSeconds), stamp.accessNanoseconds},
+             {time_t(stamp.modifySeconds), stamp.modifyNanoseconds}} {}
+  timespec pair[2];
+};
+
 // Without a hard limit the kernel still caps descriptors (nr_open); ask for
 // a generous number instead of "unlimited", which it refuses.
 constexpr rlim_t kUnlimitedStandIn = rlim_t(1) << 20;
@@ -114,10 +122,12 @@ std::error_code COpenFolder::Apply(const FolderStamp& stamp) const {
   if (fchmod(m_nFd, mode_t(stamp.mode)) != 0 && errno != EPERM &&
       errno != EOPNOTSUPP)
     return LastError();
-  const timespec times[2] = {
-      {time_t(stamp.accessSeconds), stamp.accessNanoseconds},
-      {time_t(stamp.modifySeconds), stamp.modifyNanoseconds}};
-  return futimens(m_nFd, times) == 0 ? std::error_code() : LastError();
+  return ApplyTimes(stamp);
+}
+
+std::error_code COpenFolder::ApplyTimes(const FolderStamp& stamp) const {
+  const TimesOfStamp times(stamp);
+  return futimens(m_nFd, times.pair) == 0 ? std::error_code() : LastError();
 }
 
 std::error_code IdentityOfFolder(const std::string& path,
@@ -128,6 +138,23 @@ std::error_code IdentityOfFolder(const std::string& path,
     return std::make_error_code(std::errc::not_a_directory);
   identity = IdentityOf(info);
   return {};
+}
+
+std::error_code StampOfFolder(const std::string& path, FolderStamp& stamp) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return LastError();
+  if (!S_ISDIR(info.st_mode))
+    return std::make_error_code(std::errc::not_a_directory);
+  stamp = StampOf(info);
+  return {};
+}
+
+std::error_code SetFolderTimes(const std::string& path,
+                               const FolderStamp& stamp) {
+  const TimesOfStamp times(stamp);
+  return utimensat(AT_FDCWD, path.c_str(), times.pair, AT_SYMLINK_NOFOLLOW) == 0
+             ? std::error_code()
+             : LastError();
 }
 
 // Raised once; read each time, since anyone in the process may set it.

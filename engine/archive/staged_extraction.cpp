@@ -14,6 +14,7 @@
 #include "engine/copy/folder_tree.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 #include "platform/temp_folder.h"
 
 namespace ostrel {
@@ -55,22 +56,33 @@ class CStagingGuard {
 };
 
 // `root` is the top folder without its final "/"; a target below it keeps
-// its own "/" once `root` is taken off its front.
-void RestoreLinksIn(const std::string& folder, const std::string& root) {
+// its own "/" once `root` is taken off its front. A folder whose link is
+// replaced gets back the modification time the archiver gave it: the
+// restore passes it on to the project. False when a link or a time could
+// not be put right.
+bool RestoreLinksIn(const std::string& folder, const std::string& root) {
+  platform::FolderStamp stamp;
   std::vector<platform::FolderEntry> entries;
-  if (platform::ListFolder(folder, entries)) return;
+  if (platform::StampOfFolder(folder, stamp) ||
+      platform::ListFolder(folder, entries))
+    return false;
+  bool right = true;
+  bool replaced = false;
   for (const platform::FolderEntry& entry : entries) {
     const std::string path = folder + "/" + entry.name;
     if (entry.kind == platform::EntryKind::Folder) {
-      RestoreLinksIn(path, root);
+      right = RestoreLinksIn(path, root) && right;
       continue;
     }
     std::string target;
     if (entry.kind != platform::EntryKind::Link ||
         platform::ReadLink(path, target) || !target.starts_with(root + "/"))
       continue;
-    platform::ReplaceLink(path, target.substr(root.size()));
+    right = !platform::ReplaceLink(path, target.substr(root.size())) && right;
+    replaced = true;
   }
+  if (replaced) right = !platform::SetFolderTimes(folder, stamp) && right;
+  return right;
 }
 
 }  // namespace
@@ -86,13 +98,15 @@ std::string ExtractToStaging(const std::string& versionName,
   // 7-Zip's status 1 means an entry was skipped: the version would come
   // back incomplete, so it is a failure like any other.
   if (!run.started || run.exitCode != 0) throw CExcp(Error::CompressingFiles);
-  RestoreAbsoluteLinks(folder);
+  // A link left pointing into the staging folder would lead nowhere once
+  // it is gone.
+  if (!RestoreAbsoluteLinks(folder)) throw CExcp(Error::CompressingFiles);
   return guard.Release();
 }
 
-void RestoreAbsoluteLinks(const std::string& folder) {
+bool RestoreAbsoluteLinks(const std::string& folder) {
   const std::string root(WithoutTrailingSlashes(folder));
-  RestoreLinksIn(root, root);
+  return RestoreLinksIn(root, root);
 }
 
 }  // namespace ostrel

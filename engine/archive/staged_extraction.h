@@ -26,7 +26,9 @@ std::string ExtractToStaging(const std::string& versionName,
 // 7zz unpacks a link to an absolute path as a link to that path below its
 // output folder. Every link in the tree of `folder` (an absolute path) whose
 // target begins with `folder` + "/" gets that front removed again; no
-// genuine link can point into a folder that did not exist before.
-void RestoreAbsoluteLinks(const std::string& folder);
+// genuine link can point into a folder that did not exist before. Each
+// folder keeps its modification time. False when a folder cannot be listed,
+// or a link or a folder's time cannot be written.
+bool RestoreAbsoluteLinks(const std::string& folder);
 
 }  // namespace ostrel

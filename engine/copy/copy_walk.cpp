@@ -91,7 +91,8 @@ WalkFolderRef CCopyWalk::OpenEarlierChild(const Level& level,
 }
 
 // The root level is let go before the copies are waited for, so every
-// folder is closed, and the folders made are stamped, when this returns.
+// folder is closed, and every folder written into is stamped, when this
+// returns.
 int CCopyWalk::Walk(OpenFolder from, OpenFolder into, OpenFolder earlier,
                     const std::string& source,
                     const std::vector<FolderEntry>& entries) {
@@ -102,6 +103,8 @@ int CCopyWalk::Walk(OpenFolder from, OpenFolder into, OpenFolder earlier,
     const Level root{Share(std::move(from)),
                      into ? Share(std::move(into)) : nullptr,
                      earlier ? Share(std::move(earlier)) : nullptr};
+    if (root.target)
+      root.target->StampTimesWhenDone(root.source->Folder().Stamp());
     completed = WalkEntries(root, source, entries);
   }
   const bool dropped = Settle();
@@ -226,7 +229,8 @@ bool CCopyWalk::NamedByFilter(const std::string& name) const {
 
 // A folder already there will do, unless it is a link (opening it without
 // following one fails): the walk would write wherever that points. Only a
-// folder the walk made takes the source folder's mode and times.
+// folder the walk made takes the source folder's mode; every one takes its
+// times.
 std::error_code CCopyWalk::MakeTarget(const Level& level,
                                       const std::string& name,
                                       const platform::COpenFolder& source,
@@ -238,7 +242,10 @@ std::error_code CCopyWalk::MakeTarget(const Level& level,
   OpenFolder opened;
   if ((error = into.OpenChildToWrite(name, opened))) return error;
   target = Share(std::move(opened));
-  if (made) target->StampWhenDone(source.Stamp());
+  if (made)
+    target->StampWhenDone(source.Stamp());
+  else
+    target->StampTimesWhenDone(source.Stamp());
   return {};
 }
 

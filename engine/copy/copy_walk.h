@@ -71,8 +71,9 @@ class CCopyWalk {
   // Stop came, even while the last copies were finishing;
   // kCopyDestinationFailed when the destination failed (its first error in
   // the result); kCopyNotDone when the source cannot be listed or the
-  // destination opened. Returns once every copy has ended and every folder
-  // made has its source's mode.
+  // destination opened. Returns once every copy has ended, every folder
+  // made has its source's mode, and every folder written into, `destination`
+  // included, its source's times.
   int Run(const std::string& source, const std::string& destination);
 
   // Folders and files that could not be copied.

@@ -10,6 +10,7 @@
 #include "engine/copy/folder_tree.h"
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 
 namespace ostrel {
 namespace {
@@ -83,6 +84,57 @@ bool DeleteFolder(const std::string& folder, bool keepFolder) {
   return emptied && !platform::RemoveFolder(folder);
 }
 
+// One pass of PruneEmptyFolders. Each folder's stamp is read before
+// anything looks inside it, since a listing moves its access time and a
+// removal its modification time; both are put back once it is done.
+class CPrune {
+ public:
+  // False when `folder` cannot be listed or an empty subfolder of it cannot
+  // be removed; what happens below its subfolders is not its result.
+  bool Folder(const std::string& folder, const platform::FolderStamp& stamp,
+              bool descend);
+  bool TimesLost() const { return m_bTimesLost; }
+  std::error_code StorageFailure() const { return m_storageFailure; }
+
+ private:
+  bool Subfolder(const std::string& child, bool descend);
+  void Note(std::error_code error);
+
+  bool m_bTimesLost = false;
+  std::error_code m_storageFailure;
+};
+
+bool CPrune::Folder(const std::string& folder,
+                    const platform::FolderStamp& stamp, bool descend) {
+  std::vector<FolderEntry> entries;
+  bool pruned = !platform::ListFolder(folder, entries);
+  for (const FolderEntry& entry : entries)
+    if (entry.kind == EntryKind::Folder)
+      pruned = Subfolder(folder + "/" + entry.name, descend) && pruned;
+  const std::error_code error = platform::SetFolderTimes(folder, stamp);
+  m_bTimesLost = m_bTimesLost || error;
+  Note(error);
+  return pruned;
+}
+
+// False only when the subfolder was empty and stays.
+bool CPrune::Subfolder(const std::string& child, bool descend) {
+  platform::FolderStamp stamp;
+  const bool stamped = !platform::StampOfFolder(child, stamp);
+  if (platform::IsDirectoryEmpty(child)) {
+    const std::error_code error = platform::RemoveFolder(child);
+    Note(error);
+    return !error;
+  }
+  if (descend && stamped) Folder(child, stamp, true);
+  return true;
+}
+
+void CPrune::Note(std::error_code error) {
+  if (!m_storageFailure && platform::IsStorageFailure(error))
+    m_storageFailure = error;
+}
+
 }  // namespace
 
 bool DeleteTree(const std::string& path, DeleteScope scope) {
@@ -98,21 +150,15 @@ bool DeleteTree(const std::string& path, DeleteScope scope) {
   return false;
 }
 
-bool PruneEmptyFolders(const std::string& folder, bool descend) {
+bool PruneEmptyFolders(const std::string& folder, bool descend,
+                       std::error_code* storageFailure) {
   const std::string bare(WithoutTrailingSlashes(folder));
-  if (!IsRealFolder(bare)) return false;
-  std::vector<FolderEntry> entries;
-  if (platform::ListFolder(bare, entries)) return false;
-  for (const FolderEntry& entry : entries) {
-    if (entry.kind != EntryKind::Folder) continue;
-    const std::string child = WithTrailingSlash(bare) + entry.name;
-    if (platform::IsDirectoryEmpty(child)) {
-      if (platform::RemoveFolder(child)) return false;
-    } else if (descend) {
-      PruneEmptyFolders(child, true);  // one pass: its result is not ours
-    }
-  }
-  return true;
+  platform::FolderStamp stamp;
+  if (!IsRealFolder(bare) || platform::StampOfFolder(bare, stamp)) return false;
+  CPrune prune;
+  const bool pruned = prune.Folder(bare, stamp, descend);
+  if (storageFailure) *storageFailure = prune.StorageFailure();
+  return pruned && !prune.TimesLost();
 }
 
 }  // namespace ostrel

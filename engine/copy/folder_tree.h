@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "core/progress.h"
 #include "engine/copy/walk_result.h"
@@ -41,12 +42,19 @@ bool DeleteTree(const std::string& path,
 
 // Removes the empty subfolders of `folder` (and, with `descend`, of the
 // subfolders that are not empty), in one pass: a folder emptied by it
-// stays. False when `folder` is not a real folder or cannot be listed, or
-// an empty subfolder cannot be removed.
-bool PruneEmptyFolders(const std::string& folder, bool descend);
+// stays. Every folder it looks into keeps the times it had. False when
+// `folder` is not a real folder or cannot be listed, an empty subfolder of
+// it cannot be removed, or a folder's times cannot be put back.
+// `storageFailure`, when given, gets the first error by which the file
+// system showed it has failed (see platform::IsStorageFailure); empty
+// otherwise.
+bool PruneEmptyFolders(const std::string& folder, bool descend,
+                       std::error_code* storageFailure = nullptr);
 
 // Copies every file, link and folder of `source` into `destination`,
-// replacing files that are there. kCopyDone, kCopyStopped, or kCopyNotDone
+// replacing files that are there. Each folder written into, `destination`
+// included, takes its source folder's times once it is filled; a folder
+// the copy makes takes its mode too. kCopyDone, kCopyStopped, or kCopyNotDone
 // when the source is not a folder or the destination cannot be opened.
 // `failures` counts what could not be copied; the rest is copied all the
 // same, unless the destination itself fails (full, read-only, I/O): then
@@ -76,7 +84,9 @@ bool CopyFolderInto(const std::string& source, const std::string& destination);
 // that name; anything else there is a failure and stays. An entry that
 // cannot be renamed (another file system) is copied and then deleted. The
 // file line shows each entry moved; Stop is polled before each. What could
-// not be moved stays in `source`.
+// not be moved stays in `source`. A folder merged into, and `destination`
+// when the move was not stopped, then takes the times its source folder had
+// (a folder moved whole keeps its own).
 int MoveFolder(const std::string& source, const std::string& destination,
                Progress& progress, int* failures = nullptr);
 

@@ -7,6 +7,7 @@
 // (another file system; a folder that may not be left or given a new
 // parent) falls back to the copy engine, then deletes the source entry.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/path_text.h"
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 
 namespace ostrel {
 namespace {
@@ -58,6 +60,8 @@ class CFolderMove {
   bool MoveEntries(const std::string& source, const std::string& destination,
                    const std::vector<FolderEntry>& entries);
   int Failures() const { return m_nFailures; }
+  // Counts the failure when giving a filled folder its times failed.
+  void KeepTimes(std::error_code error);
 
  private:
   bool MoveEntry(const FolderEntry& entry, const std::string& source,
@@ -98,16 +102,26 @@ bool CFolderMove::MoveEntry(const FolderEntry& entry, const std::string& source,
 }
 
 // A folder emptied by the merge goes, so what stays in the source is
-// exactly what could not be moved.
+// exactly what could not be moved. The target then takes the source's
+// times, read before anything moved out of it.
 bool CFolderMove::Merge(const std::string& source, const std::string& target) {
+  platform::FolderStamp stamp;
   std::vector<FolderEntry> entries;
-  if (platform::ListFolder(source, entries)) {
+  if (platform::StampOfFolder(source, stamp) ||
+      platform::ListFolder(source, entries)) {
     ++m_nFailures;
     return true;
   }
   if (!MoveEntries(source, target, entries)) return false;
   platform::RemoveFolder(source);
+  KeepTimes(platform::SetFolderTimes(target, stamp));
   return true;
+}
+
+// A folder not ours keeps its own times, and the move still counts, as a
+// copy's does; a failing disk is a failure.
+void CFolderMove::KeepTimes(std::error_code error) {
+  if (platform::IsStorageFailure(error)) ++m_nFailures;
 }
 
 bool CFolderMove::Rename(const std::string& source, const std::string& target,
@@ -169,12 +183,23 @@ std::string Trimmed(const std::string& path) {
 int MoveFolder(const std::string& source, const std::string& destination,
                Progress& progress, int* failures) {
   if (failures) *failures = 0;
+  // The two folders named are opened as roots, following a link there, as
+  // the copy opens them.
+  std::unique_ptr<platform::COpenFolder> from;
   std::vector<FolderEntry> entries;
-  if (!platform::IsDirectory(source) || platform::ListFolder(source, entries))
+  if (!platform::IsDirectory(source) ||
+      platform::COpenFolder::OpenRoot(source, from) ||
+      platform::ListFolder(source, entries))
     return kCopyNotDone;
   CFolderMove move(progress);
   const bool completed =
       move.MoveEntries(Trimmed(source), Trimmed(destination), entries);
+  if (completed) {
+    std::unique_ptr<platform::COpenFolder> into;
+    std::error_code error = platform::COpenFolder::OpenRoot(destination, into);
+    if (!error) error = into->ApplyTimes(from->Stamp());
+    move.KeepTimes(error);
+  }
   if (failures) *failures = move.Failures();
   return completed ? kCopyDone : kCopyStopped;
 }

@@ -25,7 +25,8 @@ CWalkFolder::CWalkFolder(std::unique_ptr<platform::COpenFolder> folder,
 // A failed destination is deleted whole: its folders need no stamp.
 CWalkFolder::~CWalkFolder() {
   if (m_stamp && !m_halt.DestinationFailed()) {
-    const std::error_code error = m_folder->Apply(*m_stamp);
+    const std::error_code error = m_bTimesOnly ? m_folder->ApplyTimes(*m_stamp)
+                                               : m_folder->Apply(*m_stamp);
     if (platform::IsStorageFailure(error)) m_halt.FailDestination(error);
   }
   m_folder.reset();

@@ -6,7 +6,8 @@
 // folder the walk made stays private (0700) while it is filled, and gets
 // its source folder's mode and times when it is let go: by then the walk
 // has left it and every copy into it has ended, so nothing more is written
-// there and a read-only mode cannot stop a copy.
+// there and a read-only mode cannot stop a copy. A destination folder that
+// was there before gets the times alone, at the same moment.
 //
 // CCopyHalt ends a walk and its copies at Stop, or at the first error by
 // which the destination shows it has failed (full, over quota, read-only,
@@ -57,13 +58,22 @@ class CWalkFolder {
 
   const platform::COpenFolder& Folder() const { return *m_folder; }
   // The mode and times to give the folder once it is let go.
-  void StampWhenDone(const platform::FolderStamp& stamp) { m_stamp = stamp; }
+  void StampWhenDone(const platform::FolderStamp& stamp) {
+    m_stamp = stamp;
+    m_bTimesOnly = false;
+  }
+  // The times alone, for a folder the walk did not make.
+  void StampTimesWhenDone(const platform::FolderStamp& stamp) {
+    m_stamp = stamp;
+    m_bTimesOnly = true;
+  }
 
  private:
   std::unique_ptr<platform::COpenFolder> m_folder;
   CCopyHalt& m_halt;
   std::atomic<std::size_t>& m_live;
   std::optional<platform::FolderStamp> m_stamp;
+  bool m_bTimesOnly = false;
 };
 
 using WalkFolderRef = std::shared_ptr<CWalkFolder>;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "core/excp.h"
@@ -209,11 +210,15 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   WarnOfChangedFiles(engine.Result());
 
   // An empty tree left by the filter is no loss; the version is whole
-  // without it.
-  (void)PruneEmptyFolders(plan.m_strFolder, true);
+  // without it (a read-only folder keeps its empty subfolders). A backup
+  // folder that fails meanwhile is a loss.
+  std::error_code pruneFailure;
+  (void)PruneEmptyFolders(plan.m_strFolder, true, &pruneFailure);
   // The staging folder was private while it was filled; the version takes
   // the project folder's own permissions, as every folder inside it did.
-  if (platform::CopyFolderMode(request.projectFolder, plan.m_strFolder)) {
+  // The walk gave it the project folder's times already.
+  if (pruneFailure ||
+      platform::CopyFolderMode(request.projectFolder, plan.m_strFolder)) {
     DiscardStaging(plan);
     throw CExcp(Error::BackupFolderFailing);
   }

@@ -13,6 +13,7 @@
 #include "platform/canonical_path.h"
 #include "platform/file_system.h"
 #include "tests/engine/versions/restore_fixture.h"
+#include "tests/support/entry_times.h"
 #include "tests/support/error_printing.h"
 #include "tests/support/scoped_env.h"
 
@@ -169,7 +170,8 @@ TEST(StagedExtractionFormatTest, NoArchiverForFoldersOrUnknownFormats) {
 
 // Only links that point below the folder itself lose that front; a link
 // elsewhere, even one whose target merely starts with the same letters, and
-// anything behind a link stay as they are.
+// anything behind a link stay as they are. A folder whose link is replaced
+// keeps the modification time the archiver gave it.
 TEST(RestoreAbsoluteLinksTest, TakesTheFolderOffTheFrontOfTargets) {
   TempTree tree("stage/\noutside/\n");
   const std::string stage = tree.Path("stage");
@@ -179,7 +181,13 @@ TEST(RestoreAbsoluteLinksTest, TakesTheFolderOffTheFrontOfTargets) {
             "\n" + "stage/rel -> ../a.txt\n" + "stage/out -> " +
             tree.Path("outside") + "\n" + "outside/ln -> " + stage +
             "/etc/passwd\n");
-  RestoreAbsoluteLinks(stage + "/");
+  const EntryTimes unpacked = PastTimes(1);
+  SetTimes(tree.Path("stage/deep"), unpacked);
+  EXPECT_TRUE(RestoreAbsoluteLinks(stage + "/"));
+  EXPECT_EQ(TimesOf(tree.Path("stage/deep")).modify.tv_sec,
+            unpacked.modify.tv_sec);
+  EXPECT_EQ(TimesOf(tree.Path("stage/deep")).modify.tv_nsec,
+            unpacked.modify.tv_nsec);
   EXPECT_EQ(tree.Describe("stage"),
             "abs -> /etc/hostname\n"
             "bare -> " +

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
 #include "tests/engine/copy/copy_fixture.h"
+#include "tests/support/entry_times.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
 
@@ -47,6 +50,40 @@ TEST(CopyFolder, ReplacesWhatIsThereAndLeavesTheRest) {
             "version/\nversion/ln -> same.txt\nversion/ro.txt=new\n"
             "version/same.txt=new\nversion/sub/\nversion/sub/x=1\n"
             "version/was-link=new\nvictim=untouched\n");
+}
+
+// As cp -a does: every folder the copy fills, the destination itself
+// included, ends with its source's times, whether the copy made it or found
+// it. Only a folder it made takes the source's mode.
+TEST(CopyFolder, FoldersTakeTheirSourcesTimesAndMadeOnesTheirMode) {
+  TempTree tree(R"(
+    version/found/deep/x=1
+    version/made/y=2
+    project/found/old=kept
+  )");
+  ASSERT_EQ(chmod(tree.Path("version/found").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(tree.Path("version/made").c_str(), 0705), 0);
+  ASSERT_EQ(chmod(tree.Path("project/found").c_str(), 0750), 0);
+  const char* folders[] = {"found/deep", "found", "made", ""};
+  std::vector<testing::EntryTimes> stamped;
+  for (const std::string folder : folders) {
+    stamped.push_back(testing::PastTimes(long(stamped.size())));
+    testing::SetTimes(tree.Path("version/" + folder), stamped.back());
+  }
+  ScriptedProgress progress;
+  EXPECT_EQ(CopyFolder(tree.Path("version"), tree.Path("project"), progress),
+            kCopyDone);
+  for (std::size_t at = 0; at < std::size(folders); ++at)
+    EXPECT_EQ(
+        testing::TimesOf(tree.Path("project/" + std::string(folders[at]))),
+        stamped[at])
+        << folders[at];
+  struct stat found {};
+  struct stat made {};
+  ASSERT_EQ(stat(tree.Path("project/found").c_str(), &found), 0);
+  ASSERT_EQ(stat(tree.Path("project/made").c_str(), &made), 0);
+  EXPECT_EQ(found.st_mode & 07777, 0750u);
+  EXPECT_EQ(made.st_mode & 07777, 0705u);
 }
 
 // A folder whose place holds a file and one whose place holds a link: two

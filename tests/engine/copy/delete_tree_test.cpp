@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/copy/folder_tree.h"
+#include "tests/support/entry_times.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrel {
@@ -228,6 +231,24 @@ TEST(PruneEmptyFolders, RemovesTheEmptyFoldersOfOnePass) {
     EXPECT_EQ(tree.Describe(), expected.Describe())
         << c.spelling << " descend " << c.descend;
   }
+}
+
+// The version's folders were stamped before the pruning: removing an empty
+// child moves a folder's modification time, listing it its access time, and
+// each must have the times it had before.
+TEST(PruneEmptyFolders, EveryFolderItLooksIntoKeepsItsTimes) {
+  TempTree tree(kPruneTree);
+  // Deepest first, so no stamp is moved by a later one below it.
+  const char* folders[] = {"v/c/d", "v/c", "v/a", "v/keep", "v"};
+  std::vector<testing::EntryTimes> stamped;
+  for (const char* folder : folders) {
+    stamped.push_back(testing::PastTimes(long(stamped.size())));
+    testing::SetTimes(tree.Path(folder), stamped.back());
+  }
+  EXPECT_TRUE(PruneEmptyFolders(tree.Path("v"), true));
+  for (std::size_t at = 0; at < std::size(folders); ++at)
+    EXPECT_EQ(testing::TimesOf(tree.Path(folders[at])), stamped[at])
+        << folders[at];
 }
 
 TEST(PruneEmptyFolders, RefusesWhatIsNotAFolder) {

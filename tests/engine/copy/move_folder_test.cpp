@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/copy/folder_tree.h"
 #include "platform/file_system.h"
+#include "tests/support/entry_times.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_tree.h"
@@ -112,6 +114,28 @@ TEST(MoveFolder, MovesWholeMergesAndReplacesWithoutWritingThroughLinks) {
         "link-over-file", "link-over-link"})
     expected.push_back(project + moved);
   EXPECT_EQ(Sorted(progress.FileLines()), Sorted(expected));
+}
+
+// An unpacked version's folders bring their times: a folder moved whole
+// keeps its own, and one merged into, the destination itself included,
+// takes its source's once it is filled (moving entries in moves them).
+TEST(MoveFolder, FoldersEndWithTheirSourcesTimes) {
+  TempTree tree(kVersion);
+  tree.Make(kProject);
+  const char* folders[] = {"tree/deep", "tree", "merge/inner", "merge", ""};
+  std::vector<testing::EntryTimes> stamped;
+  for (const std::string folder : folders) {
+    stamped.push_back(testing::PastTimes(long(stamped.size())));
+    testing::SetTimes(tree.Path("version/" + folder), stamped.back());
+  }
+  ScriptedProgress progress;
+  EXPECT_EQ(MoveFolder(tree.Path("version"), tree.Path("project"), progress),
+            kCopyDone);
+  for (std::size_t at = 0; at < std::size(folders); ++at)
+    EXPECT_EQ(
+        testing::TimesOf(tree.Path("project/" + std::string(folders[at]))),
+        stamped[at])
+        << folders[at];
 }
 
 // What cannot take the place of what is there is counted and stays in the
