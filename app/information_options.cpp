@@ -1,5 +1,7 @@
 #include "app/information_options.h"
 
+#include <cstdio>
+
 #include "ostrel_generated/version.h"
 
 namespace ostrel {
@@ -68,6 +70,16 @@ std::optional<std::string> InformationAnswer(
   if (first == "--help" || first == "-h") return UsageText();
   if (first == "--version") return VersionText();
   return std::nullopt;
+}
+
+// A full disk or a failing device must not pass for a printed answer.
+int PrintInformationAnswer(const std::string& answer) {
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    std::perror("ostrel: could not write the answer");
+    return kExitAnswerNotWritten;
+  }
+  return 0;
 }
 
 }  // namespace ostrel
