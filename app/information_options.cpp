@@ -40,7 +40,7 @@ Exit status of a command-line backup:
   47        the backup folder is full, read-only or failing: nothing changed
   48        another backup or restore of the project was still running
   49        the version was kept and recorded, but its report was not written
-  69        window mode without a display
+  69        window mode without a display or a window program to run
   70        the system could not be identified or there is no home folder
   74        this help or the version could not be written
   75        another command-line backup is running (try again later)
