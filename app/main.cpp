@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
   // window has nothing to fall back on.
   const std::string failure =
       ostrel::StartWindowProgram(std::vector<std::string>(argv, argv + argc));
-  if (!arguments.empty()) std::fputs(failure.c_str(), stderr);
+  if (!arguments.empty()) {
+    std::fputs((failure + "ostrel: the backup runs on the terminal.\n").c_str(),
+               stderr);
+  }
   return ostrel::RunOnTerminal(arguments, failure);
 }

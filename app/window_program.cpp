@@ -15,7 +15,7 @@ std::string StartWindowProgram(const std::vector<std::string>& argv) {
       places += (places.empty() ? "" : " or ") + place;
     }
     return std::string("ostrel: the window program ") + kWindowProgramName +
-           " is missing" +
+           " is missing or cannot be run" +
            (places.empty() ? "" : " (looked for " + places + ")") + ".\n";
   }
   const std::string reason = platform::ReplaceProcess(program, argv);
