@@ -1,5 +1,7 @@
 #include "app/information_options.h"
 
+#include <cstdio>
+
 #include "ostrel_generated/version.h"
 
 namespace ostrel {
@@ -38,7 +40,7 @@ Exit status of a command-line backup:
   47        the backup folder is full, read-only or failing: nothing changed
   48        another backup or restore of the project was still running
   49        the version was kept and recorded, but its report was not written
-  69        window mode without a display
+  69        window mode without a display or a window program to run
   70        the system could not be identified or there is no home folder
   74        this help or the version could not be written
   75        another command-line backup is running (try again later)
@@ -68,6 +70,16 @@ std::optional<std::string> InformationAnswer(
   if (first == "--help" || first == "-h") return UsageText();
   if (first == "--version") return VersionText();
   return std::nullopt;
+}
+
+// A full disk or a failing device must not pass for a printed answer.
+int PrintInformationAnswer(const std::string& answer) {
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    std::perror("ostrel: could not write the answer");
+    return kExitAnswerNotWritten;
+  }
+  return 0;
 }
 
 }  // namespace ostrel

@@ -25,4 +25,8 @@ std::string UsageText();
 std::optional<std::string> InformationAnswer(
     const std::vector<std::string>& arguments);
 
+// Prints the answer on stdout; 0, or 74 (with the reason on stderr) when it
+// could not be written.
+int PrintInformationAnswer(const std::string& answer);
+
 }  // namespace ostrel

@@ -8,5 +8,6 @@ source scripts/packages.sh
 scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" >&2
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
-cmake --build build --target ostrel >&2
+# The command program hands a run with a display to the window program.
+cmake --build build --target ostrel ostrel_window >&2
 exec build/ostrel "$@"

@@ -7,6 +7,8 @@
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 
+#include "ostrel_generated/program_layout.h"
+#include "platform/companion_program.h"
 #include "platform/user_paths.h"
 #include "ui/get_command_dialog_template.h"
 #include "ui/wx_text.h"
@@ -42,7 +44,13 @@ wxString Caption(const std::string& title) {
 
 }  // namespace
 
-std::string CCommandDlg::ProgramPath() { return platform::ExecutablePath(); }
+// The window runs in a program of its own; the lines name the command
+// program beside it, the one a build system runs.
+std::string CCommandDlg::ProgramPath() {
+  const std::string command = platform::FindCompanionProgram(
+      kCommandProgramName, kCommandProgramFolder);
+  return command.empty() ? platform::ExecutablePath() : command;
+}
 
 CCommandDlg::CCommandDlg(wxWindow* parent, const std::string& numberText,
                          const std::string& projectFolder,

@@ -30,7 +30,8 @@ class CCommandDlg : public wxDialog {
               const std::string& projectFolder, const std::string& title,
               const std::string& program = ProgramPath());
 
-  // The path the lines name by default: the running program's.
+  // The path the lines name by default: the command program of the running
+  // program's installation, or the running program itself.
   static std::string ProgramPath();
 
  private:

@@ -4,7 +4,8 @@
 # desktop finds there: every file in its place, the menu entry and the
 # AppStream data valid, the icons at the size their folder names, a man page
 # that renders without warnings, and a program that runs and names the
-# version it was built as.
+# version it was built as, a command program that links no GUI library and
+# hands the window over to the window program.
 #   install_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1
@@ -23,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 expected=(
   bin/ostrel
+  libexec/ostrel/ostrel-window
   share/applications/ostrel.desktop
   share/metainfo/io.github.ostrel.Ostrel.metainfo.xml
   share/man/man1/ostrel.1
@@ -35,7 +37,16 @@ done
 for file in "${expected[@]}"; do
   [[ -f $prefix/$file ]] || fail "missing $file"
 done
-[[ -x $prefix/bin/ostrel ]] || fail "bin/ostrel is not executable"
+for program in bin/ostrel libexec/ostrel/ostrel-window; do
+  [[ -x $prefix/$program ]] || fail "$program is not executable"
+done
+
+# The command program links no GUI library; the window program does.
+gui_needed() { readelf -d "$1" | grep NEEDED | grep -Ei 'wx|gtk' || true; }
+[[ -z $(gui_needed "$prefix/bin/ostrel") ]] ||
+  fail "bin/ostrel links a GUI library: $(gui_needed "$prefix/bin/ostrel")"
+[[ -n $(gui_needed "$prefix/libexec/ostrel/ostrel-window") ]] ||
+  fail "the window program links no wx"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 png_size() {
@@ -80,6 +91,17 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/ostrel" --version) ||
   fail "the installed ostrel --version failed"
 [[ $answer == "ostrel $version" ]] ||
   fail "the installed ostrel --version said: $answer"
+
+# With a display named, the installed command program hands the window
+# over to the installed window program, which finds no server there.
+runtime=$prefix/run
+mkdir -m 700 "$runtime"
+told=$(env -u WAYLAND_DISPLAY -u OSTREL_NO_GUI DISPLAY=:9999 \
+  XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$prefix/config" \
+  "$prefix/bin/ostrel" 2>&1 </dev/null) && status=0 || status=$?
+[[ $status == 69 && $told == *"the window needs a display"* &&
+  $told != *"window program"* ]] ||
+  fail "the installed window program did not take over ($status): $told"
 
 if ((failures > 0)); then
   echo "install_test: $failures failure(s)" >&2

@@ -1,4 +1,4 @@
-#include "app/window_modes.h"
+#include "app/window/window_modes.h"
 
 #include <memory>
 #include <thread>
