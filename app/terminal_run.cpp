@@ -19,6 +19,7 @@ int RunCommandLineOnTerminal(ConsoleUi& ui, const std::string& reference,
   const std::unique_ptr<platform::InterruptWatch> watch =
       platform::WatchInterrupts([&ui] { ui.RequestStop(); });
   CCommandLineBackup driver(ui, ui);
+  driver.SetDeleteReplacedApart();
   return driver.Run(reference, iniPath);
 }
 

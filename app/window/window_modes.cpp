@@ -46,6 +46,7 @@ int RunCommandLineWithWindow(CGuiSession& session, const std::string& reference,
   // event loop, so the driver runs beside it.
   std::thread driver([&] {
     CCommandLineBackup backup(ui, progress);
+    backup.SetDeleteReplacedApart();
     status = backup.Run(reference, iniPath);
     CGuiSession::Quit();
   });

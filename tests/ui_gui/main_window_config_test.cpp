@@ -121,12 +121,14 @@ TEST_F(MainWindowConfigTest, ProjectMadeWithTheMouseBacksUpAsChosen) {
                 "/\nBackup=" + Backup("Site/") + "\nDelete=0\n");
 
   // The two files, line for line: the name and time of the format dialog,
-  // the limit, the preset's terms and the typed one, the keys in place.
+  // the limit and the linking a new project starts with, the preset's terms
+  // and the typed one, the keys in place.
   EXPECT_EQ(m_tree.Read("Backups/Site/backupSettings.ini"),
             "[Restore Index]\nCleanup=0\n[Format]\nAppName=Folders\n"
             "Path=non\nBaksName=Site\n[Time]\n1=Date\n2=Day Name\n3=Time\n"
             "USA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n"
-            "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=0\n");
+            "[Number Of Backups]\nNumber=3\nLast Bak=0\nActualNum=0\n"
+            "Link Unchanged=1\n");
   EXPECT_EQ(m_tree.Read("Backups/Site/Exclusions.ini"),
             std::string(".o\n.a\n.so\n.lo\n.la\n.gch\n.log\n") +
                 "[Exclusions]\nDebug=0\nIDB=0\nOLD=0\nUpgrade=0\nEXE=0\n"
