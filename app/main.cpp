@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/information_options.h"
 #include "app/terminal_run.h"
 #include "app/window_program.h"
-#include "commands/replaced_version_deletion.h"
 #include "platform/system_info.h"
 
 int main(int argc, char** argv) {
-  // Started by a backup of ours to delete the version it replaced.
-  if (const std::optional<int> status = ostrel::RunReplacedVersionDeletion())
-    return *status;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  // Before anything looks at the display or the locks.
-  if (const std::optional<std::string> answer =
-          ostrel::InformationAnswer(arguments)) {
-    return ostrel::PrintInformationAnswer(*answer);
-  }
+  if (const std::optional<int> status = ostrel::RunBeforeStartUp(arguments))
+    return *status;
   if (!ostrel::platform::HasDisplay()) {
     return ostrel::RunOnTerminal(arguments, ostrel::NoDisplayText());
   }

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/information_options.h"
 #include "app/ostrel_app.h"
 #include "commands/command_line_backup.h"
+#include "commands/replaced_version_deletion.h"
 #include "platform/interrupt.h"
 #include "ui/console/console_ui.h"
 
@@ -24,6 +26,15 @@ int RunCommandLineOnTerminal(ConsoleUi& ui, const std::string& reference,
 }
 
 }  // namespace
+
+std::optional<int> RunBeforeStartUp(const std::vector<std::string>& arguments) {
+  // Started by a backup of ours to delete the version it replaced.
+  if (const std::optional<int> status = RunReplacedVersionDeletion())
+    return status;
+  if (const std::optional<std::string> answer = InformationAnswer(arguments))
+    return PrintInformationAnswer(*answer);
+  return std::nullopt;
+}
 
 std::string NoDisplayText() {
   return "ostrel: the window needs a display (DISPLAY or WAYLAND_DISPLAY).\n"

@@ -4,6 +4,7 @@
 // no window program), the window program when its display cannot be opened.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ inline constexpr int kExitWindowUnavailable = 69;
 
 // What a window start without a display is told.
 std::string NoDisplayText();
+
+// What either program answers before it looks at the display or the locks:
+// the deletion of a replaced version it was started for, then --help and
+// --version. The exit status, or none when the run is a backup or the
+// window.
+std::optional<int> RunBeforeStartUp(const std::vector<std::string>& arguments);
 
 // Runs start-up and the run the arguments ask for; returns the exit status.
 // A window start prints `windowUnavailable` on stderr and exits 69.

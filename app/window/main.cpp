@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/information_options.h"
 #include "app/ostrel_app.h"
 #include "app/terminal_run.h"
 #include "app/window/window_modes.h"
-#include "commands/replaced_version_deletion.h"
 #include "platform/system_info.h"
 #include "ui/gui_session.h"
 #include "ui/wx_ui.h"
@@ -34,14 +32,9 @@ int RunWithWindows(ostrel::CGuiSession& gui,
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Started by a backup of ours to delete the version it replaced.
-  if (const std::optional<int> status = ostrel::RunReplacedVersionDeletion())
-    return *status;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<std::string> answer =
-          ostrel::InformationAnswer(arguments)) {
-    return ostrel::PrintInformationAnswer(*answer);
-  }
+  if (const std::optional<int> status = ostrel::RunBeforeStartUp(arguments))
+    return *status;
   ostrel::CGuiSession gui;
   if (ostrel::platform::HasDisplay() && gui.Start(argv[0])) {
     return RunWithWindows(gui, arguments);

@@ -11,6 +11,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ostrel::testing {
 
@@ -45,6 +46,30 @@ inline EntryTimes TimesOf(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
   return {info.st_atim, info.st_mtim};
+}
+
+// Gives the folders `relative` (each below `root`; "" is `root` itself)
+// past times of their own, in order, and returns them.
+inline std::vector<EntryTimes> StampFolders(
+    const std::string& root, const std::vector<std::string>& relative) {
+  std::vector<EntryTimes> stamped;
+  for (const std::string& folder : relative) {
+    stamped.push_back(PastTimes(long(stamped.size())));
+    SetTimes(folder.empty() ? root : root + "/" + folder, stamped.back());
+  }
+  return stamped;
+}
+
+// Expects the folders `relative` below `root` to have the times `stamped`
+// gave their namesakes.
+inline void ExpectFolderTimes(const std::string& root,
+                              const std::vector<std::string>& relative,
+                              const std::vector<EntryTimes>& stamped) {
+  for (std::size_t at = 0; at < relative.size(); ++at) {
+    const std::string& folder = relative[at];
+    EXPECT_EQ(TimesOf(folder.empty() ? root : root + "/" + folder), stamped[at])
+        << folder;
+  }
 }
 
 }  // namespace ostrel::testing

@@ -64,20 +64,13 @@ TEST(CopyFolder, FoldersTakeTheirSourcesTimesAndMadeOnesTheirMode) {
   ASSERT_EQ(chmod(tree.Path("version/found").c_str(), 0755), 0);
   ASSERT_EQ(chmod(tree.Path("version/made").c_str(), 0705), 0);
   ASSERT_EQ(chmod(tree.Path("project/found").c_str(), 0750), 0);
-  const char* folders[] = {"found/deep", "found", "made", ""};
-  std::vector<testing::EntryTimes> stamped;
-  for (const std::string folder : folders) {
-    stamped.push_back(testing::PastTimes(long(stamped.size())));
-    testing::SetTimes(tree.Path("version/" + folder), stamped.back());
-  }
+  const std::vector<std::string> folders = {"found/deep", "found", "made", ""};
+  const std::vector<testing::EntryTimes> stamped =
+      testing::StampFolders(tree.Path("version"), folders);
   ScriptedProgress progress;
   EXPECT_EQ(CopyFolder(tree.Path("version"), tree.Path("project"), progress),
             kCopyDone);
-  for (std::size_t at = 0; at < std::size(folders); ++at)
-    EXPECT_EQ(
-        testing::TimesOf(tree.Path("project/" + std::string(folders[at]))),
-        stamped[at])
-        << folders[at];
+  testing::ExpectFolderTimes(tree.Path("project"), folders, stamped);
   struct stat found {};
   struct stat made {};
   ASSERT_EQ(stat(tree.Path("project/found").c_str(), &found), 0);

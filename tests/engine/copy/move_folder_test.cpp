@@ -122,20 +122,14 @@ TEST(MoveFolder, MovesWholeMergesAndReplacesWithoutWritingThroughLinks) {
 TEST(MoveFolder, FoldersEndWithTheirSourcesTimes) {
   TempTree tree(kVersion);
   tree.Make(kProject);
-  const char* folders[] = {"tree/deep", "tree", "merge/inner", "merge", ""};
-  std::vector<testing::EntryTimes> stamped;
-  for (const std::string folder : folders) {
-    stamped.push_back(testing::PastTimes(long(stamped.size())));
-    testing::SetTimes(tree.Path("version/" + folder), stamped.back());
-  }
+  const std::vector<std::string> folders = {"tree/deep", "tree", "merge/inner",
+                                            "merge", ""};
+  const std::vector<testing::EntryTimes> stamped =
+      testing::StampFolders(tree.Path("version"), folders);
   ScriptedProgress progress;
   EXPECT_EQ(MoveFolder(tree.Path("version"), tree.Path("project"), progress),
             kCopyDone);
-  for (std::size_t at = 0; at < std::size(folders); ++at)
-    EXPECT_EQ(
-        testing::TimesOf(tree.Path("project/" + std::string(folders[at]))),
-        stamped[at])
-        << folders[at];
+  testing::ExpectFolderTimes(tree.Path("project"), folders, stamped);
 }
 
 // What cannot take the place of what is there is counted and stays in the
