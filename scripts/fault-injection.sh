@@ -161,6 +161,28 @@ snapshot_next() {
   cp -a "$project" "$root/snapshots/$next"
 }
 
+# The version a backup replaced is deleted by a process of its own after the
+# program ends, which holds a lock on it meanwhile: its calls count with the
+# run's, and the checks wait until it is gone, or has stayed unlocked for a
+# while (that process was killed or could not delete it all; the next
+# backup's recovery takes it).
+wait_for_deletion() {
+  local trash tries free=0
+  for ((tries = 0; tries < 200 && free < 10; tries++)); do
+    local left=0 busy=0
+    for trash in "$backups"/.ostrel-old.*; do
+      [[ -e $trash ]] || continue
+      left=1
+      # Opened as it is, never made: flock(1) would create a name that the
+      # deleting process just took away.
+      (exec 9<"$trash" && flock -n 9) 2>/dev/null || busy=1
+    done
+    ((left)) || return 0
+    if ((busy)); then free=0; else free=$((free + 1)); fi
+    sleep 0.05
+  done
+}
+
 # Runs the backup; $1 is "clean" or "ENOSPC N" / "KILL N". Sets status,
 # seconds, calls (how many counted calls the run made) and hit (the call the
 # fault met, its path relative to the scratch folder of the project).
@@ -190,6 +212,7 @@ run_backup() {
   set -e
   ended=$(date +%s.%N)
   seconds=$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", b - a }')
+  wait_for_deletion
   calls=$(od -An -t d8 "$root/counter" 2>/dev/null | tr -d ' ')
   calls=${calls:-0}
   hit=""
@@ -328,7 +351,9 @@ check_fault_met() {
   local mode=$1 n=$2
   ((calls >= n)) || return 0
   [[ -n $hit ]] || fail "the shim reached call $n but made no fault there"
-  if [[ $mode == KILL ]] && ((status != 137)); then
+  # A call on the replaced version's trash is made by the process that
+  # deletes it, once the backup has ended: the kill ends that process.
+  if [[ $mode == KILL ]] && ((status != 137)) && [[ $hit != *.ostrel-old.* ]]; then
     fail "the kill at call $n did not end the program"
   fi
 }
