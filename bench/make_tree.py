@@ -36,6 +36,9 @@ def make_folders(rnd, count):
     folders = ["src", "include", "tests", "docs", "tools", "third_party",
                ".git", ".git/objects", "Debug", "Release", "obj"]
     modules = ["src", "include", "tests", "tools", "third_party"]
+    # A set beside the list: 30,000 folders checked against a list alone
+    # would take minutes.
+    known = set(folders)
     serial = 0
     while len(folders) < count:
         kind = rnd.random()
@@ -50,8 +53,9 @@ def make_folders(rnd, count):
             name = "%s%d" % (rnd.choice(MODULE_WORDS), serial)
         serial += 1
         path = parent + "/" + name
-        if path in folders:
+        if path in known:
             continue
+        known.add(path)
         folders.append(path)
         if folder_kind(path) == "source" and path.count("/") < 5:
             modules.append(path)
