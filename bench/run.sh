@@ -48,6 +48,7 @@
 #
 # Environment: ROUNDS (default 7, at least 5); SIZES (default "all";
 # "small" skips the 300,000-file tree, for quick runs while developing);
+# SEVENZIP=0 skips the 7-Zip rounds (under load, most of a run's time);
 # BENCH_DIR, where the loop image goes (default /tmp); LOOP_GB, its size
 # (default 8); BENCH_NO_LOOP=1 puts the targets straight into BENCH_DIR;
 # BUILD_DIR (default build-bench). Needs root for the loop image.
@@ -57,6 +58,8 @@ cd "$(dirname "$0")/.."
 
 rounds=${ROUNDS:-7}
 [ "$rounds" -ge 5 ] || rounds=5
+sevenzip_rounds=$rounds
+[ "${SEVENZIP:-1}" != 0 ] || sevenzip_rounds=0
 sizes=${SIZES:-all}
 memory_files=(100000)
 [ "$sizes" = small ] || memory_files+=(300000)
@@ -87,6 +90,10 @@ if [ "${BENCH_NO_LOOP:-0}" = 1 ]; then
   work=$host
   where="targets straight in $host ($(findmnt -no FSTYPE -T "$host"); BENCH_NO_LOOP=1)"
 else
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The loop image needs root (or BENCH_NO_LOOP=1)." >&2
+    exit 1
+  fi
   loop_gb=${LOOP_GB:-8}
   truncate -s "${loop_gb}G" "$host/targets.img"
   # One inode per 8 KB: the 300,000-file tree and its copy hold mostly
@@ -168,15 +175,15 @@ project_field() {
   done
 }
 for ((i = 0; i < ${#projects[@]}; i++)); do
-  read -r title _ terms link limit _ <<<"${projects[i]}"
+  read -r title _ _ link limit _ <<<"${projects[i]}"
   number_of[$title]=$((i + 1))
   mkdir -p "$backups/$title"
   app=Folders path=non
-  [ "$title" = SevenZip ] && app=7-Zip path=$sevenzip
+  if [ "$title" = SevenZip ]; then app=7-Zip path=$sevenzip; fi
   {
     printf '[Restore Index]\nCleanup=0\n[Format]\nAppName=%s\nPath=%s\nBaksName=V\n[Time]\n1=Date\n2=Day Name\n3=Time\nUSA=0\n[Timer]\nInterruption=1\nInfinity=0\nShutdown=0\n[Number Of Backups]\nNumber=%d\nLast Bak=0\nActualNum=0\n' \
       "$app" "$path" "$limit"
-    [ "$link" = 1 ] && printf 'Link Unchanged=1\n'
+    if [ "$link" = 1 ]; then printf 'Link Unchanged=1\n'; fi
   } >"$backups/$title/backupSettings.ini"
   set_report "$title" 1
 done
@@ -274,12 +281,15 @@ sevenzip_tree() {
 # warmed by reading every file and by one untimed copy of each kind.
 for line in "${projects[@]}"; do
   read -r title _ _ _ _ made <<<"$line"
+  if [ "$title" = SevenZip ] && [ "$sevenzip_rounds" = 0 ]; then made=0; fi
   for ((i = 0; i < made; i++)); do cli "$title"; done
   snapshot "$title"
 done
 "$bench" backup "$tree" "$work/kept" "$exclusions" >/dev/null
 version=$work/kept/Version
-(cd "$version" && "$sevenzip" a -snl "$work/kept/V.7z" >/dev/null)
+if [ "$sevenzip_rounds" != 0 ]; then
+  (cd "$version" && "$sevenzip" a -snl "$work/kept/V.7z" >/dev/null)
+fi
 rsync -a "$tree/" "$work/rsync-base/"
 find "$tree" "$version" -type f -exec cat {} + >/dev/null
 cp -a "$tree" "$work/warm" && rm -rf "$work/warm"
@@ -353,14 +363,14 @@ for ((round = 1; round <= rounds; round++)); do
   timed cp_small cp -a "$small" "$target"
   echo "round $round of $rounds done" >&2
 done
-for ((round = 1; round <= rounds; round++)); do
+for ((round = 1; round <= sevenzip_rounds; round++)); do
   timed cli_7z cli SevenZip
   timed sevenzip sevenzip_tree
   timed restore_7z "$bench" restore-7z "$sevenzip" "$work/kept" V "$target"
   timed unpack_7z "$sevenzip" x -aoa "$work/kept/V.7z" "-o$target"
   timed preview_7z "$bench" preview-7z "$sevenzip" "$work/kept" V "$tree"
   timed list_7z "$sevenzip" l -slt "$work/kept/V.7z"
-  echo "7-Zip round $round of $rounds done" >&2
+  echo "7-Zip round $round of $sevenzip_rounds done" >&2
 done
 changed=$(python3 bench/change_files.py "$tree" --percent 1)
 sync
@@ -374,10 +384,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A med
-names=(backup cp rsync restore cp_version walk cli cp_cli cli_7z sevenzip
-  restore_7z unpack_7z preview_7z list_7z linked cp_linked rsync_link
-  linked_changed cp_changed rsync_link_changed rotate below_limit
+names=(backup cp rsync restore cp_version walk cli cp_cli linked cp_linked
+  rsync_link linked_changed cp_changed rsync_link_changed rotate below_limit
   linked_rotate linked_below empty cp_empty small cp_small)
+[ "$sevenzip_rounds" = 0 ] ||
+  names+=(cli_7z sevenzip restore_7z unpack_7z preview_7z list_7z)
 for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
 done
@@ -408,9 +419,13 @@ ratio_goal "walk / cp -a" "${med[walk]}" "${med[cp]}" 0.15
 # archiver add around the copy, and what unpacking beside the project (so a
 # failing archiver leaves the project as it was) adds to the unpacking.
 plain "command line / cp -a" "$(ratio "${med[cli]}" "${med[cp_cli]}")"
-plain "command line 7-Zip / 7zz a" "$(ratio "${med[cli_7z]}" "${med[sevenzip]}")"
-plain "restore 7-Zip / 7zz x" "$(ratio "${med[restore_7z]}" "${med[unpack_7z]}")"
-plain "preview 7-Zip / 7zz l -slt" "$(ratio "${med[preview_7z]}" "${med[list_7z]}")"
+if [ "$sevenzip_rounds" = 0 ]; then
+  echo "(7-Zip rounds skipped: SEVENZIP=0)"
+else
+  plain "command line 7-Zip / 7zz a" "$(ratio "${med[cli_7z]}" "${med[sevenzip]}")"
+  plain "restore 7-Zip / 7zz x" "$(ratio "${med[restore_7z]}" "${med[unpack_7z]}")"
+  plain "preview 7-Zip / 7zz l -slt" "$(ratio "${med[preview_7z]}" "${med[list_7z]}")"
+fi
 echo
 echo "linked backups (unfiltered, whole process), new disk space in MB:"
 ratio_goal "unchanged tree / cp -a" "${med[linked]}" "${med[cp_linked]}" 0.15
@@ -486,11 +501,11 @@ for files in "${memory_files[@]}"; do
     printf '%-34s %9.1f  (%s s)\n' "$files files, appended, run $((run + 1))" \
       "$(mb "$kb")" "$seconds"
   done
-  # Within 5% and 0.1 s: the noise of one run, not a trend.
+  # Within 5%: the noise of one run, not a trend. The times are one run
+  # each, shown for a trend far above the machine's noise.
   goal "  third run / first, memory" "$(ratio "$last_kb" "$first_kb")" \
     "<= 1.05" "v <= 1.05"
-  goal "  third run - first, time s" "$(awk -v a="$last_s" -v b="$first_s" 'BEGIN { print a - b }')" \
-    "<= 0.1" "v <= 0.1"
+  plain "  third run / first, time" "$(ratio "$last_s" "$first_s")"
   appended=()
   rm -rf "$backups/Big/BakReport.log"
 done
