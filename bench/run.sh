@@ -492,8 +492,12 @@ for files in "${memory_files[@]}"; do
     append) appended+=("$kb $seconds") ;;
     esac
   done
-  goal "$files files, report replaced" "$(mb "${replace_kb[$files]}")" \
-    "<= 64 at 100000" "$files != 100000 || v <= 64"
+  if [ "$files" = 100000 ]; then
+    goal "$files files, report replaced" "$(mb "${replace_kb[$files]}")" \
+      "<= 64" "v <= 64"
+  else
+    plain "$files files, report replaced" "$(mb "${replace_kb[$files]}")"
+  fi
   read -r first_kb first_s <<<"${appended[0]}"
   read -r last_kb last_s <<<"${appended[2]}"
   for run in 0 1 2; do
