@@ -35,7 +35,9 @@
 #   linked_1%  the same after 1% of the files got new content and a newer
 #           time (bench/change_files.py)
 #   rotation  a backup at a full version limit of 3 (the oldest version
-#           deleted) vs one below it, linked and not
+#           deleted) vs one below it, linked and not; to the process's exit
+#           (the goal), and until the version it handed to a deleting
+#           process of its own is gone
 #   empty, small  the empty project and a 1,000-small-file project vs cp -a
 #           of the same folder, and the empty one's time itself
 #   memory  peak resident memory (/usr/bin/time %M) of a filtered backup of
@@ -314,10 +316,29 @@ timed() {
   "$@" >/dev/null
   end=${EPOCHREALTIME/[.,]/}
   times[$name]+="$((end - start))"$'\n'
+  if [ -n "$ran" ]; then
+    await_deletion "$ran"
+    end=${EPOCHREALTIME/[.,]/}
+    times[${name}_gone]+="$((end - start))"$'\n'
+  fi
   measure "$name"
   rm -rf "$target"
   if [ -n "$ran" ]; then put_back "$ran"; fi
   sync
+}
+# A command-line backup hands the version it replaced to a deleting
+# process of its own and ends: the next timing must not share the machine
+# with it. Waits (in 10 ms steps, 5 minutes at most) until the backup
+# folder holds no version on its way out.
+await_deletion() {
+  local tries=0
+  while compgen -G "$backups/$1/.ostrel-old.*" >/dev/null; do
+    if ((++tries > 30000)); then
+      echo "the replaced version of $1 was never deleted" >&2
+      return 1
+    fi
+    sleep 0.01
+  done
 }
 # The new disk space of the linked runs, before they are cleaned up.
 measure() {
@@ -386,7 +407,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 declare -A med
 names=(backup cp rsync restore cp_version walk cli cp_cli linked cp_linked
   rsync_link linked_changed cp_changed rsync_link_changed rotate below_limit
-  linked_rotate linked_below empty cp_empty small cp_small)
+  linked_rotate linked_below empty cp_empty small cp_small rotate_gone
+  linked_rotate_gone)
 [ "$sevenzip_rounds" = 0 ] ||
   names+=(cli_7z sevenzip restore_7z unpack_7z preview_7z list_7z)
 for name in "${names[@]}"; do
@@ -443,7 +465,9 @@ plain "  rsync's new space, MB" "$(mb "${med[space_rsync_link_changed]}")"
 echo
 echo "a full version limit of 3 (unfiltered, whole process):"
 ratio_goal "rotating / below the limit" "${med[rotate]}" "${med[below_limit]}" 1.25
+plain "  until the old version is gone" "$(ratio "${med[rotate_gone]}" "${med[below_limit]}")"
 ratio_goal "linked, rotating / below" "${med[linked_rotate]}" "${med[linked_below]}" 1.25
+plain "  until the old version is gone" "$(ratio "${med[linked_rotate_gone]}" "${med[linked_below]}")"
 echo
 echo "small projects (whole process):"
 ratio_goal "empty project / cp -a" "${med[empty]}" "${med[cp_empty]}" 1.1
