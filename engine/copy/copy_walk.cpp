@@ -31,6 +31,18 @@ std::string ListingPath(const std::string& folder) {
 // Descriptors kept for everything else the process opens meanwhile.
 constexpr std::size_t kLeastFolderBudget = 64;
 
+// Where the spool keeps the list a member of the result stands for.
+CPathSpool::List SpoolListOf(std::vector<std::string> WalkResult::*list) {
+  using L = CPathSpool::List;
+  if (list == &WalkResult::includedFolders) return L::IncludedFolders;
+  if (list == &WalkResult::includedFiles) return L::IncludedFiles;
+  if (list == &WalkResult::excludedFolders) return L::ExcludedFolders;
+  if (list == &WalkResult::excludedFiles) return L::ExcludedFiles;
+  if (list == &WalkResult::failedFolders) return L::FailedFolders;
+  if (list == &WalkResult::failedFiles) return L::FailedFiles;
+  return L::SkippedFiles;
+}
+
 }  // namespace
 
 CCopyWalk::CCopyWalk(const CFilter* filter, WalkResult* result,
@@ -270,16 +282,27 @@ void CCopyWalk::FailDestination(std::error_code error, std::string source) {
 }
 
 void CCopyWalk::Note(List list, const std::string& path) {
-  if (m_pResult) (m_pResult->*list).push_back(path);
+  if (!m_pResult) return;
+  if (m_pResult->spool)
+    m_pResult->spool->Add(SpoolListOf(list), path);
+  else
+    (m_pResult->*list).push_back(path);
 }
 
 void CCopyWalk::Note(List list, std::string&& path) {
-  if (m_pResult) (m_pResult->*list).push_back(std::move(path));
+  if (!m_pResult) return;
+  if (m_pResult->spool)
+    m_pResult->spool->Add(SpoolListOf(list), path);
+  else
+    (m_pResult->*list).push_back(std::move(path));
 }
 
 // The place the file is about to take in the included list.
 std::size_t CCopyWalk::NextFileSequence() {
-  return m_pResult ? m_pResult->includedFiles.size() : m_nFilesQueued++;
+  if (!m_pResult) return m_nFilesQueued++;
+  if (m_pResult->spool)
+    return m_pResult->spool->Added(CPathSpool::List::IncludedFiles);
+  return m_pResult->includedFiles.size();
 }
 
 CCopyWorkers& CCopyWalk::Workers() {
@@ -297,12 +320,53 @@ bool CCopyWalk::Settle() {
     if (mishap.kind == CopyMishap::Kind::Failed) ++m_nFailures;
   }
   if (!m_pResult) return dropped;
+  if (m_pResult->spool) {
+    SettleSpool(mishaps);
+    return dropped;
+  }
   NoteChanged(mishaps);
   std::erase_if(mishaps, [](const CopyMishap& mishap) {
     return mishap.kind == CopyMishap::Kind::Changed;
   });
   if (!mishaps.empty()) TakeOutOfIncluded(mishaps);
   return dropped;
+}
+
+// The spooled list keeps every file queued: one pass over it finds the
+// paths of the mishaps, the changed ones noted and the failed ones moved to
+// the failed list, and those that did not happen are taken out of it.
+void CCopyWalk::SettleSpool(const std::vector<CopyMishap>& mishaps) {
+  if (mishaps.empty()) return;
+  CPathSpool& spool = *m_pResult->spool;
+  std::vector<std::string> failed;
+  std::vector<std::size_t> takenOut;
+  std::size_t place = 0;
+  auto mishap = mishaps.begin();
+  const bool read = spool.ForEach(
+      CPathSpool::List::IncludedFiles,
+      [&](std::string_view path) {
+        for (; mishap != mishaps.end() && mishap->sequence == place; ++mishap) {
+          if (mishap->kind == CopyMishap::Kind::Changed) {
+            m_pResult->changedFiles.emplace_back(path);
+            continue;
+          }
+          if (mishap->kind == CopyMishap::Kind::Failed)
+            failed.emplace_back(path);
+          takenOut.push_back(place);
+        }
+        ++place;
+      },
+      true);
+  // A spool that cannot be read back still counts every failure (the
+  // report, which cannot list them, then fails).
+  const auto failures = std::count_if(
+      mishaps.begin(), mishaps.end(), [](const CopyMishap& mishap) {
+        return mishap.kind == CopyMishap::Kind::Failed;
+      });
+  if (!read) failed.resize(static_cast<std::size_t>(failures), "?");
+  for (const std::string& path : failed)
+    spool.Add(CPathSpool::List::FailedFiles, path);
+  spool.TakeOutIncluded(std::move(takenOut));
 }
 
 // A changed file stays included: its copy was made, only its content may

@@ -123,6 +123,7 @@ class CCopyWalk {
   std::size_t NextFileSequence();
   CCopyWorkers& Workers();
   bool Settle();
+  void SettleSpool(const std::vector<CopyMishap>& mishaps);
   void NoteChanged(const std::vector<CopyMishap>& mishaps);
   void TakeOutOfIncluded(const std::vector<CopyMishap>& mishaps);
 

@@ -3,14 +3,18 @@
 // filtered walk did.
 //
 // The lists hold full source paths in walk order, each folder before its
-// contents; how many of a kind there were is the size of its list. A file
+// contents; how many of a kind there were is the size of its list (or its
+// count in the spool, for a walk that kept them on disk). A file
 // or folder that could not be copied is listed as failed, not as included.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "engine/copy/path_spool.h"
 
 namespace ostrel {
 
@@ -46,8 +50,14 @@ struct WalkResult {
   // The local time in the engine's time format, stamped when the walk of a
   // folder starts: the last folder's start once the walk is over.
   std::string operationTime{};
+  // Where the walk keeps the lists above (all but the changed files, which
+  // are few) when it was given one; they then stay empty here.
+  std::shared_ptr<CPathSpool> spool{};
 
   std::size_t FailureCount() const {
+    if (spool)
+      return spool->Count(CPathSpool::List::FailedFolders) +
+             spool->Count(CPathSpool::List::FailedFiles);
     return failedFolders.size() + failedFiles.size();
   }
 };

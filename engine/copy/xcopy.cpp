@@ -20,6 +20,8 @@ int CXCopy::CopyTree(const std::string& source, const std::string& destination,
                      Progress& progress, int flags) {
   if (!platform::IsDirectory(source) || m_filter.Terms().empty())
     return kCopyNotDone;
+  if (!m_strSpoolFolder.empty() && !m_result.spool)
+    m_result.spool = CPathSpool::Create(m_strSpoolFolder);
   CCopyWalk walk(&m_filter, &m_result, progress, flags);
   for (const platform::FolderIdentity& identity : m_skipped)
     walk.SkipFolder(identity);

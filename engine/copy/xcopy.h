@@ -38,6 +38,9 @@ class CXCopy {
   // version folder) holds unchanged, instead of copying them; "" copies
   // everything.
   void LinkUnchangedFrom(const std::string& path) { m_strEarlierCopy = path; }
+  // The walks to come keep their lists in scratch files in `folder` (see
+  // CPathSpool), not in memory; where none can be made there, in memory.
+  void SpoolListsIn(const std::string& folder) { m_strSpoolFolder = folder; }
 
   // Copies what the filter lets through from `source` into the existing
   // folder `destination`; FS_RECURSE descends, FS_INCLUDE copies only what
@@ -59,6 +62,7 @@ class CXCopy {
   WalkResult m_result;
   std::vector<platform::FolderIdentity> m_skipped;
   std::string m_strEarlierCopy;
+  std::string m_strSpoolFolder;
 };
 
 // CopyTree; when stopped or when the destination failed, the destination is

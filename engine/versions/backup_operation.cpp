@@ -204,6 +204,9 @@ void RunSteps(const BackupRequest& request, Ui& ui, Progress& progress) {
   // the earlier ones.
   engine.SkipFolder(request.backupFolder);
   engine.LinkUnchangedFrom(plan.m_strEarlier);
+  // However large the project, the lists of what the walk did wait for the
+  // report on disk.
+  engine.SpoolListsIn(request.backupFolder);
   const RunOptions options = ReadOptions(exclusions);
   CopyProject(engine, request, plan, progress, options.walkFlags);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/copy/report.h"
 #include "tests/engine/copy/copy_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
@@ -273,6 +274,47 @@ TEST_F(CopyTreeTest, WhatCannotBeCopiedIsListedAsFailed) {
             "blocked=old\nfine/\nfine/deep.txt=4\nok.txt=1\n"
             "through-link -> ../victim\n");
   EXPECT_EQ(m_tree.Describe("victim"), "");
+}
+
+// A walk that keeps its lists on disk reports exactly what one keeping them
+// in memory does: the same paths in the same order, the copies that failed
+// moved from the included to the failed files, the same failures counted;
+// and its scratch files leave no name behind.
+TEST_F(CopyTreeTest, ListsKeptOnDiskReportAsListsKeptInMemory) {
+  Make(R"(
+    project/ok.txt=1
+    project/skip.obj=2
+    project/Debug/x.txt=3
+    project/blocked/inner.txt=4
+    project/clash.txt=5
+    project/fine/deep.txt=6
+    project/fine/later.txt=7
+    dst/blocked=old
+    dst/clash.txt/
+    spooled/blocked=old
+    spooled/clash.txt/
+    spool/
+  )");
+  ASSERT_EQ(Copy(".obj\nDebug", FS_RECURSE), kCopyDone);
+  CXCopy onDisk;
+  LoadHead(onDisk, m_config, ".obj\nDebug");
+  onDisk.SpoolListsIn(m_tree.Path("spool"));
+  ASSERT_EQ(onDisk.CopyTree(m_tree.Path("project"), m_tree.Path("spooled"),
+                            m_progress, FS_RECURSE),
+            kCopyDone);
+
+  ASSERT_TRUE(onDisk.Result().spool);
+  EXPECT_TRUE(onDisk.Result().includedFiles.empty());
+  EXPECT_EQ(m_engine.Result().FailureCount(), 2u);
+  EXPECT_EQ(onDisk.Result().FailureCount(), 2u);
+  WalkResult timeless = m_engine.Result();
+  timeless.operationTime.clear();
+  std::string expected = ReportText(timeless);
+  EXPECT_NE(expected.find(m_tree.Path("project/clash.txt")), std::string::npos);
+  timeless = onDisk.Result();
+  timeless.operationTime.clear();
+  EXPECT_EQ(ReportText(timeless), expected);
+  EXPECT_EQ(m_tree.Describe("spool"), "");
 }
 
 // The backup folder may lie inside the project: the walk copies everything
