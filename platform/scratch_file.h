@@ -14,6 +14,11 @@
 
 namespace ostrel::platform {
 
+// Where a file system cannot make a file without a name, the file is named
+// with this prefix for the moment before it is unlinked: one a crash left
+// behind is a leftover.
+inline constexpr char kScratchPrefix[] = ".ostrel-scratch.";
+
 class CScratchFile {
  public:
   // A new, empty file in `folder`; null when none can be made there.

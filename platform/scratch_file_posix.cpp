@@ -16,7 +16,7 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 int OpenUnnamed(const std::string& folder) {
   const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
-  std::string path = folder + "/.ostrel-scratch.XXXXXX";
+  std::string path = folder + "/" + kScratchPrefix + "XXXXXX";
   const int named = mkostemp(path.data(), O_CLOEXEC);
   if (named >= 0) unlink(path.c_str());
   return named;

@@ -16,6 +16,7 @@
 #include "platform/backup_entry.h"
 #include "platform/entry_claim.h"
 #include "platform/file_system.h"
+#include "platform/scratch_file.h"
 #include "platform/text_file.h"
 #include "projects/settings_keys.h"
 
@@ -107,7 +108,9 @@ class CRecovery {
     // it is always a leftover.
     const bool journalTemp =
         entry.starts_with(std::string(".") + kJournalName + ".");
-    if (journalTemp || IsStaleTempFile(entry, path))
+    // The lists of a backup cut short between naming and unlinking one.
+    const bool scratch = entry.starts_with(platform::kScratchPrefix);
+    if (journalTemp || scratch || IsStaleTempFile(entry, path))
       (void)DeleteTree(path, DeleteScope::Entry);
   }
 

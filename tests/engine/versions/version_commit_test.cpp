@@ -123,6 +123,8 @@ TEST(RecoverInterruptedCommit, FinishesOrUndoesWhatItFinds) {
        "v2/a=new\n.ostrel-old.v1/a=old\n", "v2/\nv2/a=new\n"},
       {"a copy that never finished: deleted", "Folders", "1\n1=v1\n",
        "v1/a=old\n.ostrel-new.v2/a=half\n", "v1/\nv1/a=old\n"},
+      {"a walk's list file a crash kept named: deleted", "Folders", "1\n1=v1\n",
+       "v1/a=old\n.ostrel-scratch.Ab12Cd=/work/a\n", "v1/\nv1/a=old\n"},
       {"archive staged and recorded: moved into place", "7-Zip", "1\n1=v2\n",
        ".ostrel-new.v2.7z=arc\n.ostrel-new.v2/a=copy\n.ostrel-old.v1.7z=old\n",
        "v2.7z=arc\n"},
