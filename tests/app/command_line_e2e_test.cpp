@@ -459,19 +459,10 @@ TEST_F(CommandLineE2E, FilterModesChooseWhatTheVersionHolds) {
 TEST_F(CommandLineE2E, FiveRunsWithALimitOfThreeRotateTheSlots) {
   AddProject({.title = "Site", .limit = 3});
   m_tree.Write("Site/f.txt", "x");
-  const auto trashLeft = [&] {
-    for (const std::string& name : VersionEntries("Site"))
-      if (name.starts_with(".ostrel-old.")) return true;
-    return false;
-  };
   for (int run = 1; run <= 5; ++run) {
     const RunResult result = Run({"#1"});
     ASSERT_EQ(result.status, 0) << "run " << run << "\n" << result.stderrText;
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (trashLeft() && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(trashLeft()) << "run " << run;
+    ASSERT_TRUE(ReplacedVersionsGone("Site")) << "run " << run;
   }
   const std::string slot1 = Setting("Site", "Backup Index", "1");
   const std::string slot2 = Setting("Site", "Backup Index", "2");
@@ -603,6 +594,7 @@ TEST_F(CommandLineE2E, KillMidBackupCostsNoVersionAndBlocksNoRun) {
   }
   const RunResult next = Run({"#1"});
   EXPECT_EQ(next.status, 0) << next.stderrText;
+  EXPECT_TRUE(ReplacedVersionsGone("Site"));
   const Names after = VersionEntries("Site");
   ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after[0][0], '.');

@@ -9,10 +9,12 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/profile_file.h"
@@ -119,6 +121,22 @@ class CommandLineTest : public ::testing::Test {
 
   // The entries of a backup folder but its two settings files and the
   // report: the versions, and anything a backup left behind. Sorted.
+  // A command-line run hands the version it replaced to a deleting process
+  // of its own and does not wait for it: true once that version is gone
+  // from the backup folder, waiting a few seconds for it.
+  bool ReplacedVersionsGone(const std::string& title) const {
+    const auto left = [&] {
+      for (const std::string& name : VersionEntries(title))
+        if (name.starts_with(".ostrel-old.")) return true;
+      return false;
+    };
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (left() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !left();
+  }
+
   std::vector<std::string> VersionEntries(const std::string& title) const {
     std::vector<std::string> names;
     for (const auto& entry :
