@@ -281,15 +281,9 @@ void CCopyWalk::FailDestination(std::error_code error, std::string source) {
   Note(&WalkResult::failedFolders, std::move(source));
 }
 
-void CCopyWalk::Note(List list, const std::string& path) {
-  if (!m_pResult) return;
-  if (m_pResult->spool)
-    m_pResult->spool->Add(SpoolListOf(list), path);
-  else
-    (m_pResult->*list).push_back(path);
-}
-
-void CCopyWalk::Note(List list, std::string&& path) {
+// A path the caller still needs is copied into the call; any other is
+// moved, and so built only once.
+void CCopyWalk::Note(List list, std::string path) {
   if (!m_pResult) return;
   if (m_pResult->spool)
     m_pResult->spool->Add(SpoolListOf(list), path);

@@ -118,8 +118,7 @@ class CCopyWalk {
   void WaitForDescriptors();
   void FailDestination(std::error_code error, std::string source);
 
-  void Note(List list, const std::string& path);
-  void Note(List list, std::string&& path);
+  void Note(List list, std::string path);
   std::size_t NextFileSequence();
   CCopyWorkers& Workers();
   bool Settle();
