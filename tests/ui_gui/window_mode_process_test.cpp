@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/ostrel_app.h"
-#include "platform/instance_lock.h"
+#include "platform/window_request.h"
 #include "tests/projects/settings_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
@@ -46,10 +46,12 @@ class WindowModeProcessTest : public ::testing::Test {
         m_tree.Path("out/" + name));
   }
 
-  // Whether a window-mode instance holds its lock.
+  // Whether a window-mode instance holds its lock and listens. Asked, not
+  // tried for: a probe that took the lock for a moment would turn away the
+  // very start it waits for.
   bool WindowRuns() const {
     const ScopedEnv runtime("XDG_RUNTIME_DIR", m_tree.Path("run"));
-    return platform::InstanceLock::Acquire(kWindowLockName) == nullptr;
+    return platform::RequestWindowShow(kWindowLockName);
   }
 
   TempTree m_tree;
